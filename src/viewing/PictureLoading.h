@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/FileExtensions.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class TTransparentMode
+{
+    Auto,
+    Fixed
+};
+
+// A picture rendered for a thumbnail. A bitmap of fixed transparent mode is drawn with
+// its transparent colour left out, so the canvas shows through where the picture had no
+// pixels of its own.
+struct TPictureBitmap
+{
+    QImage Image;
+    TTransparentMode TransparentMode = TTransparentMode::Auto;
+    TColor TransparentColor = 0;
+};
+
+// Renders a picture file over the background colour at the size it takes in the
+// rectangle: the rectangle's own size when `fillRectangle`, else the picture fitted into
+// it (enlarged only with `enlargeSmall`, and only when at least `enlargeMinimumSize` on
+// both sides). The outs receive the picture's own size and the zoom of the shown height
+// in percent. Low quality uses the decoder's fast reduction; at `smartQualitySize` (0 or
+// more) pixels on a side, high quality is used anyway. Traced: "Invalid picture size."
+// (parameter 1 the file name) for a file that gives no picture; then none is returned.
+// An empty rectangle gives an empty bitmap and zoom 0.
+std::unique_ptr<TPictureBitmap> LoadPictureToBitmap(const std::string& fileName, TColor backgroundColor,
+                                                    const QRect& rectangle, bool enlargeSmall,
+                                                    int32_t enlargeMinimumSize, bool fillRectangle,
+                                                    int32_t& zoomPercent, int32_t& pictureWidth,
+                                                    int32_t& pictureHeight, bool highQuality,
+                                                    int32_t smartQualitySize);
+
+// Every extension that the picture decoders read, with its dot, in the decoders' order.
+// Traced.
+std::vector<std::string> GetPictureExtensions();
+// The same as lower-case patterns separated by ";": "*.bmp;*.gif;...". Traced.
+std::string GetPictureExtensionsAsFilter();
+
+// Copies a plug-in's pixel buffer (rows of width x 4 bytes, the fourth byte taken as
+// alpha) into the bitmap, which becomes a 32-bit picture with alpha.
+void CopyPixelsToGdipBitmap(const uint8_t* pixels, QImage& bitmap, int32_t width, int32_t height);
+
+// The picture decoders as the file-type filters see them; start-up installs the global
+// with SetPictureDecoders.
+class TImagingDecoders : public TPictureDecoders
+{
+public:
+    std::string GetPictureExtensionsAsFilter() override;
+};
+
+extern TImagingDecoders ImagingDecoders;
