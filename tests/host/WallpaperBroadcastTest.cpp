@@ -1,0 +1,98 @@
+#include "host/WallpaperBroadcast.h"
+
+#include "host/LastError.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bus of the test's own, so no test reaches the real session.
+class PrivateBus
+{
+public:
+    PrivateBus()
+    {
+        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+        if (daemon.isEmpty())
+            return;
+        Daemon.start(daemon, {"--session", "--nofork", "--print-address=1"});
+        if (Daemon.waitForReadyRead(5000))
+            Address = QString::fromUtf8(Daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        for (const QString& name : Names)
+            QDBusConnection::disconnectFromBus(name);
+        Daemon.kill();
+        Daemon.waitForFinished();
+    }
+    PrivateBus(const PrivateBus&) = delete;
+    PrivateBus& operator=(const PrivateBus&) = delete;
+
+    bool IsRunning() const { return !Address.isEmpty(); }
+
+    QDBusConnection Connect(const QString& name)
+    {
+        Names.push_back(name);
+        return QDBusConnection::connectToBus(Address, name);
+    }
+
+private:
+    QProcess Daemon;
+    QString Address;
+    std::vector<QString> Names;
+};
+
+// Pumps events until the count reaches the wanted value or five seconds pass.
+bool WaitForCount(const int& count, int wanted)
+{
+    const QDeadlineTimer deadline(5000);
+    while (count < wanted && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return count == wanted;
+}
+
+QDBusMessage Broadcast(const QString& path, const QString& name)
+{
+    return QDBusMessage::createSignal(path, host::WallpaperBroadcastInterface, name);
+}
+
+TEST(WallpaperBroadcast, EachBroadcastOnTheBusCallsTheHandler)
+{
+    PrivateBus bus;
+    if (!bus.IsRunning())
+        GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    int calls = 0;
+    host::WallpaperBroadcastListener listener([&calls] { ++calls; });
+    ASSERT_TRUE(listener.Listen(bus.Connect("listener")));
+    EXPECT_TRUE(listener.IsListening());
+    EXPECT_EQ(host::ERROR_SUCCESS, host::GetLastError());
+
+    QDBusConnection sender = bus.Connect("sender");
+    // Another signal of the interface comes first: only the broadcast counts.
+    ASSERT_TRUE(sender.send(Broadcast("/", "BroadcastSomethingElse")));
+    ASSERT_TRUE(sender.send(Broadcast("/com/Brastelwick/Wallpaper", host::WallpaperBroadcastSignal)));
+    EXPECT_TRUE(WaitForCount(calls, 1));
+    ASSERT_TRUE(sender.send(Broadcast("/", host::WallpaperBroadcastSignal)));
+    EXPECT_TRUE(WaitForCount(calls, 2));
+}
+
+TEST(WallpaperBroadcast, WithoutABusNothingListens)
+{
+    int calls = 0;
+    host::WallpaperBroadcastListener listener([&calls] { ++calls; });
+    const QDBusConnection absent = QDBusConnection::connectToBus(QString("unix:path=/nonexistent/bus"), "absent");
+    EXPECT_FALSE(listener.Listen(absent));
+    EXPECT_EQ(host::ERROR_NOT_SUPPORTED, host::GetLastError());
+    EXPECT_FALSE(listener.IsListening());
+    QDBusConnection::disconnectFromBus("absent");
+    EXPECT_EQ(0, calls);
+}
+
+} // namespace
