@@ -95,12 +95,15 @@ void QtMediaDevice::SetDisplay(QWidget* display)
 
 void QtMediaDevice::ShowVideoIn(QWidget& display)
 {
-    if (!Video) {
-        Video = new VideoPicture(&display);
-        Video->hide();
-        Player->setVideoSink(&Video->Sink());
-        QObject::connect(&Video->Sink(), &QVideoSink::videoFrameChanged, Player.get(),
+    if (!FrameSink) {
+        FrameSink = std::make_unique<QVideoSink>();
+        Player->setVideoSink(FrameSink.get());
+        QObject::connect(FrameSink.get(), &QVideoSink::videoFrameChanged, Player.get(),
                          [this](const QVideoFrame& frame) { TakeFrameSize(frame); });
+    }
+    if (!Video) {
+        Video = new VideoPicture(&display, *FrameSink);
+        Video->hide();
     } else if (Video->parentWidget() != &display) {
         Video->setParent(&display);
     }

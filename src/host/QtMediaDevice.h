@@ -11,6 +11,7 @@
 
 class QAudioOutput;
 class QVideoFrame;
+class QVideoSink;
 
 namespace host {
 
@@ -72,6 +73,9 @@ private:
     QVariant VideoFact(QMediaMetaData::Key key) const;
 
     std::chrono::milliseconds OpenTimeLimit;
+    // The frames' sink lives as long as the player (and goes after it), whatever becomes of
+    // the displays its pictures are shown in.
+    std::unique_ptr<QVideoSink> FrameSink;
     std::unique_ptr<QMediaPlayer> Player;
     QAudioOutput* Output = nullptr;
     QPointer<QWidget> DisplayWidget;

@@ -5,22 +5,11 @@
 
 namespace host {
 
-VideoPicture::VideoPicture(QWidget* parent) : QWidget(parent), FrameSink(new QVideoSink(this))
+// A picture made while the video is paused shows the frame the sink already holds.
+VideoPicture::VideoPicture(QWidget* parent, const QVideoSink& sink) : QWidget(parent), Frame(sink.videoFrame())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(FrameSink, &QVideoSink::videoFrameChanged, this, &VideoPicture::TakeFrame);
-}
-
-// The sink, deleted with the widget's children, reports an empty frame as it stops; by then
-// the picture is gone.
-VideoPicture::~VideoPicture()
-{
-    FrameSink->disconnect(this);
-}
-
-QVideoSink& VideoPicture::Sink() const
-{
-    return *FrameSink;
+    connect(&sink, &QVideoSink::videoFrameChanged, this, &VideoPicture::TakeFrame);
 }
 
 void VideoPicture::TakeFrame(const QVideoFrame& frame)
