@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -50,13 +51,62 @@ class FreshStatePerTest : public testing::EmptyTestEventListener
     {
         host::ClearFaults();
         SetModalAnswerer(nullptr);
+        LeaveNoProcessState();
+    }
+
+    // The active column moves the process's working folder into the folder it lists, which
+    // a test's drive deletes; the trash is the process's, under the tests' data folder.
+    static void LeaveNoProcessState()
+    {
+        std::error_code ignored;
+        std::filesystem::current_path(TestRoot, ignored);
+        std::filesystem::remove_all(TestRoot + "/data/Trash", ignored);
     }
 };
 
+// The temporary folder the machine names (TMPDIR), else /tmp.
+std::string MachineTemporaryFolder()
+{
+    const char* folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+// What a desktop would choose for the screen: the tests draw on the offscreen platform at
+// the scale of 1, with Qt's own style, whatever the person running them has set.
+void FixTheScreen()
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    for (const char* variable :
+         {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_USE_PHYSICAL_DPI",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+          "QT_DEVICE_PIXEL_RATIO", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"})
+        unsetenv(variable);
+}
+
+// The media device plays through GStreamer (as the program does) into its fallback sink,
+// which keeps time without a device: every sink that needs a sound server or a sound card
+// is passed over, so no machine's audio set-up is met and JACK is never loaded. The audio
+// devices Qt lists come from PulseAudio: it is pointed at a server that is not there.
+void FixTheAudioOutput()
+{
+    setenv("QT_MEDIA_BACKEND", "gstreamer", 1);
+    setenv("GST_PLUGIN_FEATURE_RANK",
+           "pulsesink:NONE,jackaudiosink:NONE,alsasink:NONE,osssink:NONE,oss4sink:NONE,pipewiresink:NONE,"
+           "openalsink:NONE,sdlaudiosink:NONE,pulsedeviceprovider:NONE,alsadeviceprovider:NONE,"
+           "pipewiredeviceprovider:NONE",
+           1);
+    setenv("PULSE_SERVER", ("unix:" + TestRoot + "/runtime/no-sound-server").c_str(), 1);
+    setenv("JACK_NO_START_SERVER", "1", 1);
+}
+
 void IsolateEnvironment()
 {
-    char pattern[] = "/tmp/quillomber-tests-XXXXXX";
-    TestRoot = mkdtemp(pattern);
+    std::string pattern = MachineTemporaryFolder() + "/quillomber-tests-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror(("Cannot make the tests' folder " + pattern).c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    TestRoot = pattern;
     for (const char* folder : {"/home", "/config", "/data", "/cache", "/runtime", "/program"})
         std::filesystem::create_directories(TestRoot + folder);
     std::filesystem::permissions(TestRoot + "/runtime", std::filesystem::perms::owner_all);
@@ -65,9 +115,8 @@ void IsolateEnvironment()
     setenv("XDG_DATA_HOME", (TestRoot + "/data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (TestRoot + "/cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (TestRoot + "/runtime").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // As the program does: the media device plays through GStreamer, which needs no audio device.
-    setenv("QT_MEDIA_BACKEND", "gstreamer", 0);
+    FixTheScreen();
+    FixTheAudioOutput();
     // No test may reach the session of the person running it.
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
