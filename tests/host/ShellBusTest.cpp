@@ -93,8 +93,9 @@ protected:
 
 TEST_F(ShellBusTest, PropertiesAskTheFileManagerOnTheBus)
 {
-    if (!Bus.IsRunning())
+    if (!Bus.IsInstalled())
         GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    ASSERT_TRUE(Bus.IsRunning()) << "the private bus did not start";
     std::unique_ptr<host::Launcher> launcher = host::MakeSystemLauncher(Bus.Connect("caller"));
     host::SetLauncher(launcher.get());
 

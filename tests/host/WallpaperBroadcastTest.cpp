@@ -29,8 +29,9 @@ QDBusMessage Broadcast(const QString& path, const QString& name)
 TEST(WallpaperBroadcast, EachBroadcastOnTheBusCallsTheHandler)
 {
     PrivateBus bus;
-    if (!bus.IsRunning())
+    if (!bus.IsInstalled())
         GTEST_SKIP() << "no dbus-daemon to run a private bus";
+    ASSERT_TRUE(bus.IsRunning()) << "the private bus did not start";
     int calls = 0;
     host::WallpaperBroadcastListener listener([&calls] { ++calls; });
     ASSERT_TRUE(listener.Listen(bus.Connect("listener")));
