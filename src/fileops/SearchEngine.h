@@ -196,6 +196,9 @@ public:
 
     // The seconds clock that paces the turns given to the port; tests move it.
     std::function<double()> Clock;
+    // The real time, in seconds, the engine waits for a worker's outcome before it looks at
+    // the clock for a turn; a test that counts the turns waits for the outcome instead.
+    double WorkerWait = PumpPeriod;
 
 private:
     class TMatchPort;

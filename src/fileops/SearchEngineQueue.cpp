@@ -142,7 +142,7 @@ void TSearchEngine::DeliverReady()
 void TSearchEngine::WaitForFront()
 {
     TSlot& front = *Queue.front();
-    while (!Stop && !Workers->WaitFor(front, PumpPeriod)) {
+    while (!Stop && !Workers->WaitFor(front, WorkerWait)) {
         if (front.ProgressFilter >= 0 && StatusDue()) {
             Port.ShowLookingIn(front.Path);
             Port.ShowStatus(front.ProgressFilter, front.Progress);

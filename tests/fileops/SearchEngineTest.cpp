@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Seconds of real time that only a hung worker takes.
+constexpr double OnlyAHang = 600;
+
 enum class TAnswer
 {
     Okay,
@@ -557,9 +560,11 @@ TEST_F(SearchEngineTest, StopWithALargeFileInTheWorksLeavesItUnfound)
         content += "needle and hay ";
     Drive.WriteFile("r/a.txt", "needle");
     Drive.WriteFile("r/big.txt", content);
-    // Every reading of the clock gives a turn, the first after the first candidate.
+    // Every reading of the clock gives a turn, the first after the first candidate; the
+    // workers are waited for without a look at the clock, however slowly they read.
     int calls = 0;
     Engine.Clock = [&] { return calls++; };
+    Engine.WorkerWait = OnlyAHang;
     Port.StopAtPump = 1;
     const std::vector<TSearchCandidate> candidates = {{Drive.Path("r/a.txt"), false}, {Drive.Path("r/big.txt"), false}};
     ASSERT_TRUE(Engine.Run(ContentOptions("needle"), candidates));
@@ -676,9 +681,11 @@ TEST_F(SearchEngineOrderTest, AnUnreadableFileIsReportedAndTheOthersKeepTheirOrd
 TEST_F(SearchEngineOrderTest, StopKeepsWhatWasFoundBeforeItInWalkOrder)
 {
     // The clock gives a turn at every reading: at the first candidate and then at every
-    // CandidatesPerClockRead-th; the third turn stops.
+    // CandidatesPerClockRead-th; the third turn stops. The workers are waited for without a
+    // look at the clock.
     int calls = 0;
     Engine.Clock = [&] { return calls++; };
+    Engine.WorkerWait = OnlyAHang;
     Port.StopAtPump = 3;
     ASSERT_TRUE(Run(ContentOptions("needle")));
     EXPECT_TRUE(Engine.Stop);
