@@ -361,13 +361,16 @@ TEST_F(OptionsDialog, EveryTabAndEveryListItemShowsWhole)
         EXPECT_LE(bar.fontMetrics().horizontalAdvance(bar.tabText(tab)), bar.tabRect(tab).width());
     }
 
+    // The font lists are filled while shown, so their longest names are measured too.
+    const std::set<QString> fontLists = {"ItemsFontNameComboBox", "CaptionFontNameComboBox", "ViewerFontNameComboBox"};
     int fontNames = 0;
     for (QComboBox* box : Form.findChildren<QComboBox*>()) {
         QString longest;
         for (int i = 0; i < box->count(); ++i)
             if (box->fontMetrics().horizontalAdvance(box->itemText(i)) > box->fontMetrics().horizontalAdvance(longest))
                 longest = box->itemText(i);
-        if (box->count() == static_cast<int>(QFontDatabase::families().size()))
+        if (fontLists.count(box->objectName()) != 0 &&
+            box->count() == static_cast<int>(QFontDatabase::families().size()))
             ++fontNames;
         SCOPED_TRACE(box->objectName().toStdString() + ": " + longest.toStdString());
         EXPECT_LE(box->fontMetrics().horizontalAdvance(longest), TextRoom(*box));

@@ -25,6 +25,7 @@ class ContainerFiles : public testing::Test
 {
 protected:
     void SetUp() override { std::filesystem::create_directories(Folder); }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
 
     void WriteFile(const std::string& name, const std::string& bytes) const
     {

@@ -193,21 +193,23 @@ TEST_F(FileStreams, TooLargeStreamIsRefusedWithItsLimitAndTheOldOneKept)
         EXPECT_EQ("old", StreamOf("a.txt", "s"));
     }
 
-    // A file system may keep less room than the kernel's limit (ext4: one block for all
-    // streams of a file); its refusal names that room.
-    WriteFileStream(A(), "s", std::string(8000, 'z'));
-    if (FunStatContext.Status != fsPerfect) {
-        EXPECT_EQ(0u, FunStatContext.Description.find("The file system ")) << FunStatContext.Description;
-        EXPECT_EQ(host::ERROR_FILE_TOO_LARGE, FunStatContext.SystemErrorCode);
-        EXPECT_EQ("old", StreamOf("a.txt", "s"));
-    }
-
     Drive.WriteFile("big.bin", std::string(10 * 1024 * 1024, 'b'));
     CopyFileStream(Drive.Path("big.bin"), "", A(), "s");
     EXPECT_EQ("A stream holds at most 65536 bytes; this one has 10485760 bytes.", FunStatContext.Description);
     EXPECT_EQ(Drive.Path("big.bin"), FunStatContext.Parameter1);
     EXPECT_EQ(A() + ":s", FunStatContext.Parameter2);
     EXPECT_EQ("old", StreamOf("a.txt", "s"));
+
+    // A file system may keep less room than the kernel's limit (ext4: one block for all
+    // streams of a file); its refusal names that room. Others (tmpfs) take the stream.
+    WriteFileStream(A(), "s", std::string(8000, 'z'));
+    if (FunStatContext.Status != fsPerfect) {
+        EXPECT_EQ(0u, FunStatContext.Description.find("The file system ")) << FunStatContext.Description;
+        EXPECT_EQ(host::ERROR_FILE_TOO_LARGE, FunStatContext.SystemErrorCode);
+        EXPECT_EQ("old", StreamOf("a.txt", "s"));
+    } else {
+        EXPECT_EQ(std::string(8000, 'z'), StreamOf("a.txt", "s"));
+    }
 }
 
 TEST_F(FileStreams, DeleteOneStreamOrTheFile)

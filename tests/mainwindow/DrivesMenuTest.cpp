@@ -54,6 +54,8 @@ public:
 TEST(DrivesMenu, ListsTheNavigatorASeparatorAndEachDriveTaggedWithItsNumber)
 {
     host::UnmapDrive('P');
+    // Fixed drives, whatever file system the tests' folder is on.
+    TFakeMountTable mounts;
     TTempDrive a('A');
     TTempDrive d('D');
     TRecordingDrivesMenu drives;

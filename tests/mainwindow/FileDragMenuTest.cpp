@@ -588,14 +588,15 @@ TEST_F(FileDragMenu, AttachStreamListsTheStreamsOfTheFileDroppedOn)
     const std::string reason = StreamsUnsupportedReason(Drive.HostPath());
     if (!reason.empty())
         GTEST_SKIP() << reason;
+    // Streams are offered on fixed drives, whatever file system the tests' folder is on.
+    TFakeMountTable mounts;
     AddFileStream(Drive.Path("e\\x.txt"), "Notes");
     TColumn& source = Show(0, {"d\\a.txt"});
     TColumn& destination = Show(1, {"e\\x.txt"});
     Drag(source, "a.txt", destination, "x.txt");
     Window->EnableFileDragMenuItems(0);
     QAction& attach = Command("FileDragMenu_AttachStream");
-    if (!attach.isEnabled())
-        GTEST_SKIP() << "the test drive is not a fixed one with streams";
+    ASSERT_TRUE(attach.isEnabled());
     ASSERT_NE(nullptr, attach.menu());
     ASSERT_EQ(2, attach.menu()->actions().size());
     EXPECT_EQ("Notes", attach.menu()->actions()[1]->text().toStdString());
