@@ -9,12 +9,11 @@
 
 #include "support/RecordingLauncher.h"
 #include "support/TestSupport.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -239,9 +238,7 @@ TEST_F(FileLauncherTest, AScriptStartedThroughALinkGetsTheExpandedArgumentsAndTh
     ASSERT_EQ(fsPerfect, FunStatContext.Status) << FunStatContext.Description;
 
     const fs::path record = Drive.HostPath("record.sh.out");
-    for (int waited = 0; waited < 200 && !fs::exists(record); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(record)) << "the script never ran";
+    ASSERT_TRUE(PollUntil([&] { return fs::exists(record); })) << "the script never ran";
     EXPECT_EQ(fs::canonical(Drive.HostPath("work")).string() + "\n[" + Drive.HostPath("in dir/c 100%%.txt") + "]\n[" +
                   Drive.HostPath("folder/c 100%%.bak") + "]\n[100%]\n",
               Drive.ReadFile("record.sh.out"));

@@ -6,13 +6,12 @@
 #include "support/RecordingLauncher.h"
 #include "support/ShownFailures.h"
 #include "support/TestSupport.h"
+#include "support/Waiting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
@@ -161,9 +160,7 @@ TEST_F(ShellExecutionTest, AScriptStartedWithQuotedArgumentsAndAWorkingFolderRec
     ASSERT_EQ(fsPerfect, FunStatContext.Status) << FunStatContext.Description;
 
     const fs::path record = Drive.HostPath("record args.sh.out");
-    for (int waited = 0; waited < 200 && !fs::exists(record); ++waited)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(record)) << "the script never ran";
+    ASSERT_TRUE(PollUntil([&] { return fs::exists(record); })) << "the script never ran";
     EXPECT_EQ(fs::canonical(Drive.HostPath("work dir")).string() + "\n[plain]\n[two words]\n[say \"hi\"]\n[" +
                   Drive.HostPath("folder/x.txt") + "]\n[]\n",
               Drive.ReadFile("record args.sh.out"));

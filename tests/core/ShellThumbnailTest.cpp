@@ -239,7 +239,7 @@ TEST_F(ShellThumbnails, TheCacheEntryAndTheThumbnailerShareTheWork)
             fs::create_directories(fs::path(path).parent_path());
             ASSERT_TRUE(entry.save(QString::fromStdString(path), "PNG"));
         }
-        UseThumbnailer(row.Program, row.Program == hanging ? 300ms : 10000ms);
+        UseThumbnailer(row.Program, row.Program == hanging ? 300ms : HangLimit);
         const std::unique_ptr<QImage> thumbnail = GetSysThumbnailFromFile(clip, 160, 160);
         EXPECT_EQ(0, LeftFrames());
         if (row.Thumbnail.isEmpty()) {

@@ -5,9 +5,8 @@
 #include "support/FakeMediaDevice.h"
 #include "support/TestSupport.h"
 #include "support/VideoFixtures.h"
+#include "support/Waiting.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,27 +35,13 @@ std::string WaveFile(int sampleRate, int samples)
            std::string(dataBytes, '\0');
 }
 
-// Runs the event loop until `done`, or false once the limit has passed.
-bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
-{
-    const QDeadlineTimer deadline(limit);
-    QTimer wake;
-    wake.start(limit);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-// The program waits 3 s for a medium to load. The tests wait longer: a busy machine running
-// them under the sanitizers may take that long to load the decoders the first time.
+// The program waits 3 s for a medium to load. The tests wait as long as only a hang takes: a
+// busy machine running them under the sanitizers may take long to load the decoders.
 class RealMediaDevice : public testing::Test
 {
 protected:
     TTempDrive Drive{'T'};
-    std::unique_ptr<host::MediaDevice> Device = std::make_unique<host::QtMediaDevice>(20s);
+    std::unique_ptr<host::MediaDevice> Device = std::make_unique<host::QtMediaDevice>(HangLimit);
 };
 
 TEST_F(RealMediaDevice, AShortWaveOpensLastsItsLengthAndEndsStopped)

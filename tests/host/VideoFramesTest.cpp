@@ -82,13 +82,18 @@ TEST_F(VideoFrames, ThumbnailersThatFailLeaveNoFrame)
 TEST_F(VideoFrames, AHangingThumbnailerIsKilledAtTheTimeLimit)
 {
     const std::string clip = CopyTestPatternClip(Drive, "clip.mp4");
-    UseThumbnailer(WriteStandInThumbnailer(Drive, "hangs", "echo partial > \"$OUT\"; exec sleep 60"), 300ms);
+    // The hang lasts far longer than any machine takes to kill it: a wait that ends before
+    // the hang does was ended by the kill, however slowly the machine runs.
+    constexpr auto hang = 120s;
+    UseThumbnailer(WriteStandInThumbnailer(Drive, "hangs",
+                                           "echo partial > \"$OUT\"; exec sleep " + std::to_string(hang.count())),
+                   300ms);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(host::MakeVideoFrame(clip, 100));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(host::ERROR_TIMEOUT, host::GetLastError());
     EXPECT_GE(waited, 300ms);
-    EXPECT_LT(waited, 5s);
+    EXPECT_LT(waited, hang);
     EXPECT_EQ(0, LeftFrames());
 }
 

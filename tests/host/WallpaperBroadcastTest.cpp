@@ -3,22 +3,19 @@
 #include "host/LastError.h"
 
 #include "support/PrivateBus.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
-#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Pumps events until the count reaches the wanted value or five seconds pass.
+// Pumps events until the count reaches the wanted value.
 bool WaitForCount(const int& count, int wanted)
 {
-    const QDeadlineTimer deadline(5000);
-    while (count < wanted && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return count == wanted;
+    return ProcessEventsUntil([&] { return count >= wanted; }) && count == wanted;
 }
 
 QDBusMessage Broadcast(const QString& path, const QString& name)

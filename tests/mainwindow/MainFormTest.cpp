@@ -13,12 +13,12 @@
 #include "host/FileSystem.h"
 
 #include "support/TestSupport.h"
+#include "support/Waiting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -244,10 +244,7 @@ TEST_F(MainWindow, TheProgramsStartLoadsTheColumnsAfterTheFirstPaint)
 
     window.show();
     QApplication::setActiveWindow(&window);
-    const QDeadlineTimer deadline(10000);
-    while (!window.StartupDone && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(window.StartupDone);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window.StartupDone; }));
     EXPECT_GT(first.GetItemCount(), 0);
     EXPECT_EQ(QGuiApplication::applicationState() == Qt::ApplicationActive, window.MainTimer->isActive());
 }

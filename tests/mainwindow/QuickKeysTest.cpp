@@ -7,18 +7,23 @@
 #include "support/RecordingLauncher.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
-// Runs the event loop (timers, posted paints) for a while, as between a typist's keys.
-void Pause(int milliseconds)
+// As between a typist's keys: what is posted (paints among it) is delivered and the main
+// window's timer ticks, however slowly the machine runs.
+void Pause()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int tick = 0; tick < 2; ++tick) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        if (MainForm != nullptr && MainForm->MainTimer->isActive())
+            MainForm->MainTimerTimer();
+    }
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
 }
 
 void SendKey(QWidget* control, QEvent::Type type, int key, const QString& text)
@@ -32,7 +37,7 @@ void SendKey(QWidget* control, QEvent::Type type, int key, const QString& text)
 void TypeKey(int key, const QString& text = {})
 {
     SendKey(QApplication::focusWidget(), QEvent::KeyPress, key, text);
-    Pause(50);
+    Pause();
     SendKey(QApplication::focusWidget(), QEvent::KeyRelease, key, text);
 }
 
@@ -62,11 +67,11 @@ TEST(QuickKeys, EachKeyActsOnceInTheColumnThatHadTheFocus)
     ASSERT_TRUE(BoardAt(pictures).ColumnStates[1].ThumbAttr);
     BoardAt(pictures).ColumnStates[0].ActiveTitle = drive.Path("d/z.txt");
     form.FocusColumn(0, true);
-    Pause(400);
+    Pause();
 
     for (const int key : {Qt::Key_0, Qt::Key_Left, Qt::Key_Left, Qt::Key_Home, Qt::Key_Return}) {
         TypeKey(key, key == Qt::Key_0 ? "0" : key == Qt::Key_Return ? "\r" : "");
-        Pause(400);
+        Pause();
     }
     EXPECT_EQ(pictures, Boards->ActiveBoard);
     EXPECT_EQ(drive.Path("d/pics"), ColumnAt(form, 0).ActiveTitle);

@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "support/Waiting.h"
 
 #include "core/desktop/Application.h"
 #include "core/errors/Error.h"
@@ -40,7 +41,8 @@ class FreshStatePerTest : public testing::EmptyTestEventListener
         host::ResetDriveTable();
         host::MapDrive('P', TestRoot + "/program");
         host::SetProgramHostFile(TestRoot + "/program/quillomber");
-        host::SetVideoThumbnailer({});
+        // A thumbnailer is killed at its time limit: in tests only a hung one.
+        host::SetVideoThumbnailer({.TimeLimit = HangLimit});
         host::SetMediaDeviceFactory({});
         FunStatContext = TFunStatContext();
         FormatSettings = TFormatSettings();

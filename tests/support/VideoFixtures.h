@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TestSupport.h"
+#include "support/Waiting.h"
 
 #include "host/Process.h"
 #include "host/VideoFrames.h"
@@ -38,7 +39,7 @@ inline std::string WriteStandInThumbnailer(const TTempDrive& drive, const std::s
     return path;
 }
 
-inline void UseThumbnailer(const std::string& program, std::chrono::milliseconds timeLimit = std::chrono::seconds(10))
+inline void UseThumbnailer(const std::string& program, std::chrono::milliseconds timeLimit = HangLimit)
 {
     host::SetVideoThumbnailer({program, timeLimit});
 }
