@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -58,16 +57,40 @@ std::string UserDataFolder()
     return folder ? IncludeEndBackslash(*folder) : std::string();
 }
 
-// A launcher on the desktop runs only when it is executable.
+// The install and the uninstall go on past a failed step, so that one launcher that
+// cannot be written or deleted does not keep the others stale; the first failure is
+// the one reported. True when the step just run failed.
+bool TakeOverFirstFailure(TTraced& trace)
+{
+    if (FunStatContext.Status <= fsWarning)
+        return false;
+    if (trace.Succeeded())
+        trace.TakeOver();
+    return true;
+}
+
+// A launcher on the desktop runs only when it is executable. Traced.
 void MakeExecutable(const std::string& fileName)
 {
-    const std::optional<std::string> hostPath = host::WindowsToHost(fileName);
-    std::error_code ignored;
-    if (hostPath)
-        std::filesystem::permissions(*hostPath,
-                                     std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_exec,
-                                     std::filesystem::perm_options::add, ignored);
+    TTraced trace;
+    trace.Run([&] {
+        constexpr uint32_t ExecuteBits = 0111;
+        const std::optional<uint32_t> permissions = host::GetFilePermissions(fileName);
+        if (!permissions || !host::SetFilePermissions(fileName, *permissions | ExecuteBits))
+            trace.RaiseSystem("Failed to make the file executable.", fileName);
+    });
+}
+
+// The program's folder in the applications menu; one that is there already is used.
+// Traced.
+void CreateMenuFolder(const std::string& folder)
+{
+    TTraced trace;
+    trace.Run([&] {
+        const std::string path = ExcludeEndBackslash(folder);
+        if (!IsDirectory(path) && !host::CreateDirectory(path))
+            trace.RaiseSystem("Failed to create directory.", path);
+    });
 }
 
 // The install folder may be missing on a fresh account (~/.local/share is made by the
@@ -205,6 +228,11 @@ void TInstallForm::Install()
         // Copying the package into itself would never end.
         if (IsSameOrInsideFolder(source, target))
             return trace.Raise("Can not copy a directory into itself.", source, target);
+        // A record of an earlier install that cannot be read whole would be replaced by one
+        // naming only this install's files, and the rest could never be uninstalled.
+        ReadInstallRecord(target);
+        if (trace.TakeOver())
+            return;
         if (!AskQuery("Install the program in directory \"" + target + "\"?"))
             return;
         CreateFolderPath(edit);
@@ -219,40 +247,53 @@ void TInstallForm::Install()
                 std::replace(placed.begin(), placed.end(), copiedInstaller, program);
         }
         // Even a partial copy is recorded, so that the uninstall can take it away again.
-        if (!placed.empty() && !AddToInstallRecord(target, placed) && trace.Succeeded())
-            trace.RaiseSystem("Failed to write the installation record.",
-                              IncludeEndBackslash(target) + InstallRecordName);
-        if (notCopied > 0)
+        if (!placed.empty()) {
+            AddToInstallRecord(target, placed);
+            TakeOverFirstFailure(trace);
+        }
+        if (notCopied > 0 && trace.Succeeded())
             return trace.Raise("Files not copied: " + std::to_string(notCopied) + ".", firstNotCopied);
         if (!trace.Succeeded())
             return;
         SaveDesktopEntries(target, folderName);
+        TakeOverFirstFailure(trace);
         SetUninstallRegistry(ProgramName, ProgramName, program + " " + UninstallArgument);
+        TakeOverFirstFailure(trace);
         RunFile(program, "", "", false, false);
-        trace.TakeOver();
+        TakeOverFirstFailure(trace);
     });
     trace.ShowFailure(InstallFailure);
 }
 
 void TInstallForm::SaveDesktopEntries(const std::string& target, const std::string& folderName)
 {
-    const std::string program = IncludeEndBackslash(target) + ProgramFileName;
-    const std::string desktop = GetDesktopPath();
-    if (!desktop.empty()) {
-        const std::string entry = IncludeEndBackslash(desktop) + DesktopEntryName;
-        SaveDesktopEntry(entry, ProgramName, program, "", true, true);
-        MakeExecutable(entry);
-    }
-    const std::string links = GetProgramLinksPath();
-    if (links.empty())
-        return;
-    const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
-    host::CreateDirectory(menuFolder);
-    SaveDesktopEntry(menuFolder + DesktopEntryName, ProgramName, program, "", true, true);
-    SaveDesktopEntry(menuFolder + UninstallEntryName, "Uninstall " + ProgramName, program, UninstallArgument, true,
-                     true);
-    SaveDesktopEntry(menuFolder + ReadmeEntryName, "Readme", IncludeEndBackslash(target) + "Readme.txt", "", true,
-                     true);
+    TTraced trace;
+    trace.Run([&] {
+        const std::string program = IncludeEndBackslash(target) + ProgramFileName;
+        if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
+            const std::string entry = IncludeEndBackslash(desktop) + DesktopEntryName;
+            SaveDesktopEntry(entry, ProgramName, program, "", true, true);
+            if (!TakeOverFirstFailure(trace)) {
+                MakeExecutable(entry);
+                TakeOverFirstFailure(trace);
+            }
+        }
+        const std::string links = GetProgramLinksPath();
+        if (links.empty())
+            return;
+        const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
+        CreateMenuFolder(menuFolder);
+        if (TakeOverFirstFailure(trace))
+            return;
+        SaveDesktopEntry(menuFolder + DesktopEntryName, ProgramName, program, "", true, true);
+        TakeOverFirstFailure(trace);
+        SaveDesktopEntry(menuFolder + UninstallEntryName, "Uninstall " + ProgramName, program, UninstallArgument, true,
+                         true);
+        TakeOverFirstFailure(trace);
+        SaveDesktopEntry(menuFolder + ReadmeEntryName, "Readme", IncludeEndBackslash(target) + "Readme.txt", "", true,
+                         true);
+        TakeOverFirstFailure(trace);
+    });
 }
 
 void TInstallForm::Uninstall()
@@ -267,28 +308,43 @@ void TInstallForm::Uninstall()
         // Without the record nothing tells the program's files from the user's.
         if (!HasInstallRecord(folder))
             return trace.Raise("The directory holds no record of an installation: nothing is deleted.", folder);
+        // What a record read in part names beyond that part would stay with nothing left
+        // to remove it: then nothing goes, the launchers and the uninstall entry neither.
+        const TInstallEntries entries = ReadInstallRecord(folder);
+        if (trace.TakeOver())
+            return;
         if (!AskQuery("Delete the installed files in directory \"" + folder + "\"?"))
             return;
-        const TRecordedDeletion deletion = DeleteRecordedEntries(folder);
-        if (const std::string desktop = GetDesktopPath(); !desktop.empty())
-            host::DeleteFile(IncludeEndBackslash(desktop) + DesktopEntryName);
+        DeleteRecordedEntries(folder, entries);
+        TakeOverFirstFailure(trace);
+        if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
+            DeleteInstalledFile(IncludeEndBackslash(desktop) + DesktopEntryName);
+            TakeOverFirstFailure(trace);
+        }
         DeleteMenuEntries(GetPathName(ExcludeEndBackslash(folder)));
+        TakeOverFirstFailure(trace);
         DeleteUninstallerRegistry(ProgramName);
-        if (deletion.Left > 0)
-            return trace.Raise("Files not deleted: " + std::to_string(deletion.Left) + ".", deletion.FirstLeft);
-        ShowInfoMessage("Uninstallation successful. Some files that were in use were not deleted.");
+        TakeOverFirstFailure(trace);
+        if (trace.Succeeded())
+            ShowInfoMessage("Uninstallation successful. Some files that were in use were not deleted.");
     });
     trace.ShowFailure(UninstallFailure);
 }
 
 void TInstallForm::DeleteMenuEntries(const std::string& folderName)
 {
-    const std::string links = GetProgramLinksPath();
-    if (links.empty())
-        return;
-    const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
-    for (const char* entry : {DesktopEntryName, UninstallEntryName, ReadmeEntryName})
-        host::DeleteFile(menuFolder + entry);
-    // The folder may hold the user's own entries: it goes only when it is empty.
-    host::RemoveDirectory(ExcludeEndBackslash(menuFolder));
+    TTraced trace;
+    trace.Run([&] {
+        const std::string links = GetProgramLinksPath();
+        if (links.empty())
+            return;
+        const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
+        for (const char* entry : {DesktopEntryName, UninstallEntryName, ReadmeEntryName}) {
+            DeleteInstalledFile(menuFolder + entry);
+            TakeOverFirstFailure(trace);
+        }
+        // The folder may hold the user's own entries: it goes only when it is empty.
+        DeleteFolderWhenEmpty(ExcludeEndBackslash(menuFolder));
+        TakeOverFirstFailure(trace);
+    });
 }

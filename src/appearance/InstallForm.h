@@ -51,10 +51,11 @@ private:
     void BuildControls();
     void LoadReadme();
     // The desktop entries of the installed program in `target`, named after the package
-    // folder; an entry that cannot be written is left out without a word.
+    // folder. Traced: each entry is written even when another fails, and the first
+    // failure is the outcome.
     void SaveDesktopEntries(const std::string& target, const std::string& folderName);
     // The entries SaveDesktopEntries put in the applications menu, and their folder when
-    // nothing else is in it.
+    // nothing else is in it. Traced as SaveDesktopEntries.
     void DeleteMenuEntries(const std::string& folderName);
 };
 

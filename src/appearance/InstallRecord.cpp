@@ -1,5 +1,6 @@
 #include "appearance/InstallRecord.h"
 
+#include "core/errors/Traced.h"
 #include "core/files/FileInfo.h"
 #include "core/files/FileOperations.h"
 #include "core/files/PathNames.h"
@@ -10,11 +11,11 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 
 namespace {
 
-// A record is a list of names; anything near this size was not written by an install.
+// A record is a list of names; one larger than this was not written by an install, and is
+// not taken into memory.
 constexpr uint64_t MaxRecordBytes = 16 * 1024 * 1024;
 
 std::string RecordFileName(const std::string& folder)
@@ -48,29 +49,23 @@ bool IsLinkOrMissing(const std::string& path)
     return attributes == host::INVALID_FILE_ATTRIBUTES || (attributes & host::FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// A record is the folder's own file: a link in its place was put there by something else,
-// and what it names is never read as the record nor written over.
-std::set<std::string> ReadRecord(const std::string& folder)
+// Lines of the record's text; empty lines are no entries.
+TInstallEntries ParseRecord(const std::string& text)
 {
-    std::set<std::string> entries;
-    if (!HasInstallRecord(folder))
-        return entries;
-    const std::optional<std::string> text = host::ReadFileContents(RecordFileName(folder), MaxRecordBytes);
-    if (!text)
-        return entries;
+    TInstallEntries entries;
     size_t start = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
         if (end == std::string::npos)
-            end = text->size();
+            end = text.size();
         if (end > start)
-            entries.insert(text->substr(start, end - start));
+            entries.insert(text.substr(start, end - start));
         start = end + 1;
     }
     return entries;
 }
 
-bool WriteRecord(const std::string& folder, const std::set<std::string>& entries)
+bool WriteRecord(const std::string& folder, const TInstallEntries& entries)
 {
     std::string text;
     for (const std::string& entry : entries)
@@ -111,6 +106,12 @@ bool DeleteRecordedFile(const std::string& path)
     return !host::PathExists(path);
 }
 
+// A folder left because something else is in it, or one that is gone already.
+bool IsNotEmptyOrMissingError(uint32_t code)
+{
+    return code == host::ERROR_DIR_NOT_EMPTY || IsMissingEntryError(code);
+}
+
 // True when the folder is gone, or stays only because something else is in it.
 bool DeleteRecordedFolder(const std::string& path)
 {
@@ -118,7 +119,7 @@ bool DeleteRecordedFolder(const std::string& path)
         return true;
     if (!IsRealFolder(path))
         return false;
-    return host::RemoveDirectory(path) || host::GetLastError() == host::ERROR_DIR_NOT_EMPTY;
+    return host::RemoveDirectory(path) || IsNotEmptyOrMissingError(host::GetLastError());
 }
 
 size_t Depth(const std::string& entry)
@@ -126,28 +127,10 @@ size_t Depth(const std::string& entry)
     return static_cast<size_t>(std::count(entry.begin(), entry.end(), '\\'));
 }
 
-} // namespace
-
-bool HasInstallRecord(const std::string& folder)
+// Deletes the entries' files, then their folders, the deepest first; the answer is what
+// is still there.
+TInstallEntries DeleteEntries(const std::string& folder, const TInstallEntries& entries)
 {
-    const uint32_t attributes = host::GetFileAttributes(RecordFileName(folder));
-    constexpr uint32_t NotAFile = host::FILE_ATTRIBUTE_DIRECTORY | host::FILE_ATTRIBUTE_REPARSE_POINT;
-    return attributes != host::INVALID_FILE_ATTRIBUTES && (attributes & NotAFile) == 0;
-}
-
-bool AddToInstallRecord(const std::string& folder, const std::vector<std::string>& placed)
-{
-    std::set<std::string> entries = ReadRecord(folder);
-    const std::string prefix = IncludeEndBackslash(folder);
-    for (const std::string& path : placed)
-        if (path.size() > prefix.size() && path.starts_with(prefix))
-            entries.insert(path.substr(prefix.size()));
-    return WriteRecord(folder, entries);
-}
-
-TRecordedDeletion DeleteRecordedEntries(const std::string& folder)
-{
-    const std::set<std::string> entries = ReadRecord(folder);
     std::vector<std::string> files;
     std::vector<std::string> folders;
     for (const std::string& entry : entries)
@@ -155,7 +138,7 @@ TRecordedDeletion DeleteRecordedEntries(const std::string& folder)
     std::stable_sort(folders.begin(), folders.end(),
                      [](const std::string& a, const std::string& b) { return Depth(a) > Depth(b); });
 
-    std::set<std::string> left;
+    TInstallEntries left;
     const std::string prefix = IncludeEndBackslash(folder);
     const auto remove = [&](const std::string& entry, bool (*deleteOne)(const std::string&)) {
         const bool gone = IsEntryBelowFolder(entry) && IsReachedWithoutLinks(folder, entry) &&
@@ -167,15 +150,91 @@ TRecordedDeletion DeleteRecordedEntries(const std::string& folder)
         remove(entry, DeleteRecordedFile);
     for (const std::string& entry : folders)
         remove(entry, DeleteRecordedFolder);
+    return left;
+}
 
-    TRecordedDeletion outcome;
-    outcome.Left = static_cast<int>(left.size());
-    if (!left.empty()) {
-        outcome.FirstLeft = prefix + *left.begin();
-        WriteRecord(folder, left);
-        return outcome;
-    }
-    host::DeleteFile(RecordFileName(folder));
-    host::RemoveDirectory(ExcludeEndBackslash(folder));
-    return outcome;
+} // namespace
+
+bool HasInstallRecord(const std::string& folder)
+{
+    const uint32_t attributes = host::GetFileAttributes(RecordFileName(folder));
+    constexpr uint32_t NotAFile = host::FILE_ATTRIBUTE_DIRECTORY | host::FILE_ATTRIBUTE_REPARSE_POINT;
+    return attributes != host::INVALID_FILE_ATTRIBUTES && (attributes & NotAFile) == 0;
+}
+
+// A record is the folder's own file: a link in its place was put there by something else,
+// and what it names is never read as the record nor written over.
+TInstallEntries ReadInstallRecord(const std::string& folder)
+{
+    TTraced trace;
+    TInstallEntries entries;
+    trace.Run([&] {
+        if (!HasInstallRecord(folder))
+            return;
+        const std::string record = RecordFileName(folder);
+        // One byte past the limit tells a record that was cut from one that fits.
+        const std::optional<std::string> text = host::ReadFileContents(record, MaxRecordBytes + 1);
+        if (!text)
+            return trace.RaiseSystem("Failed to read the installation record.", record);
+        if (text->size() > MaxRecordBytes)
+            return trace.Raise("The installation record is too large.", record);
+        entries = ParseRecord(*text);
+    });
+    return entries;
+}
+
+void AddToInstallRecord(const std::string& folder, const std::vector<std::string>& placed)
+{
+    TTraced trace;
+    trace.Run([&] {
+        TInstallEntries entries = ReadInstallRecord(folder);
+        if (trace.TakeOver())
+            return;
+        const std::string prefix = IncludeEndBackslash(folder);
+        for (const std::string& path : placed)
+            if (path.size() > prefix.size() && path.starts_with(prefix))
+                entries.insert(path.substr(prefix.size()));
+        if (!WriteRecord(folder, entries))
+            trace.RaiseSystem("Failed to write the installation record.", RecordFileName(folder));
+    });
+}
+
+void DeleteRecordedEntries(const std::string& folder, const TInstallEntries& entries)
+{
+    TTraced trace;
+    trace.Run([&] {
+        const TInstallEntries left = DeleteEntries(folder, entries);
+        const std::string record = RecordFileName(folder);
+        if (!left.empty()) {
+            const std::string notDeleted = "Files not deleted: " + std::to_string(left.size()) + ".";
+            const std::string firstLeft = IncludeEndBackslash(folder) + *left.begin();
+            // The record keeps naming what is left, or a later uninstall cannot take it.
+            if (!WriteRecord(folder, left))
+                return trace.RaiseSystem(notDeleted + " Failed to write the installation record.", firstLeft, record);
+            return trace.Raise(notDeleted, firstLeft);
+        }
+        DeleteInstalledFile(record);
+        if (trace.TakeOver())
+            return;
+        DeleteFolderWhenEmpty(ExcludeEndBackslash(folder));
+        trace.TakeOver();
+    });
+}
+
+void DeleteInstalledFile(const std::string& fileName)
+{
+    TTraced trace;
+    trace.Run([&] {
+        if (!host::DeleteFile(fileName) && !IsMissingEntryError(host::GetLastError()))
+            trace.RaiseSystem("Failed to delete file.", fileName);
+    });
+}
+
+void DeleteFolderWhenEmpty(const std::string& folder)
+{
+    TTraced trace;
+    trace.Run([&] {
+        if (!host::RemoveDirectory(folder) && !IsNotEmptyOrMissingError(host::GetLastError()))
+            trace.RaiseSystem("Failed to delete directory.", folder);
+    });
 }

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,23 @@ std::string ExecLineOf(const std::string& entryHostPath)
         if (line.starts_with("Exec="))
             return line.substr(5);
     return "(none)";
+}
+
+// The one failure shown names each of the texts.
+void ExpectOneReportNaming(const TShownFailures& failures, const std::vector<std::string>& texts)
+{
+    ASSERT_EQ(1u, failures.Reports.size());
+    for (const std::string& text : texts)
+        EXPECT_NE(std::string::npos, failures.Reports[0].find(text)) << text << "\n" << failures.Reports[0];
+}
+
+// The program refuses to rewrite or delete a read-only file, as it would be refused a
+// file of another user's; tests run as root, where the mode alone refuses nothing.
+void SetReadOnly(const std::string& hostPath, bool readOnly)
+{
+    std::error_code ignored;
+    fs::permissions(hostPath, readOnly ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write,
+                    ignored);
 }
 
 bool PassesValidation(const std::string& entryHostPath)
@@ -103,6 +121,13 @@ protected:
     }
 
     std::string MenuEntry(const std::string& name) const { return HostOf(GetProgramLinksPath() + "P\\" + name); }
+    std::string DesktopEntry() const { return HostOf(GetDesktopPath() + "quillomber.desktop"); }
+    // Every launcher the install writes, the desktop's first.
+    std::vector<std::string> Launchers() const
+    {
+        return {DesktopEntry(), MenuEntry("quillomber.desktop"), MenuEntry("quillomber-uninstall.desktop"),
+                MenuEntry("quillomber-readme.desktop")};
+    }
 
     TTempDrive Drive{'W'};
     TModalScript Script;
@@ -382,6 +407,230 @@ TEST_F(Installer, UninstallFromADriveRootDeletesNothing)
     EXPECT_TRUE(Drive.Exists("F/P/quillomber"));
     EXPECT_TRUE(fs::exists(MenuEntry("quillomber.desktop")));
     EXPECT_TRUE(fs::exists(HostOf(GetProgramLinksPath())));
+}
+
+// A record that is there but cannot be read whole may name files beyond the part read:
+// the uninstall then deletes nothing, its launchers and key neither, and a reinstall
+// fails rather than write a record that names only its own files.
+TEST_F(Installer, ARecordThatCannotBeReadWholeStopsUninstallAndReinstall)
+{
+    InstallIntoF();
+    Drive.WriteFile("F/P/late.txt", "late");
+    std::string oversized = Drive.ReadFile("F/P/.quillomber-install");
+    const std::string filler = std::string(1023, 'z') + "\n";
+    while (oversized.size() <= 16 * 1024 * 1024)
+        oversized += filler;
+    oversized += "late.txt\n";
+    struct TRow
+    {
+        std::string Name;
+        std::function<void()> Break;
+        std::string Description;
+    };
+    const TRow rows[] = {
+        {"a failed read", [] { host::InjectFault(host::HostCall::Read, host::ERROR_IO_DEVICE); },
+         "Failed to read the installation record."},
+        {"a record past the size an install writes", [&] { Drive.WriteFile("F/P/.quillomber-install", oversized); },
+         "The installation record is too large."},
+    };
+    const std::string record = Drive.Path("F\\P\\.quillomber-install");
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::string recordBefore = Drive.ReadFile("F/P/.quillomber-install");
+
+        StartAs({Drive.HostPath("F/P/quillomber"), "/Uninstall"});
+        auto uninstaller = MakeForm();
+        TShownFailures uninstallFailures;
+        uninstallFailures.Expect(Script, "Error");
+        row.Break();
+        uninstaller->Do();
+        host::ClearFaults();
+        ExpectOneReportNaming(uninstallFailures, {"Failed to uninstall program.", row.Description, record});
+        for (const char* kept : {"F/P/quillomber", "F/P/Readme.txt", "F/P/sub/a.txt", "F/P/late.txt"})
+            EXPECT_TRUE(Drive.Exists(kept)) << kept;
+        for (const std::string& launcher : Launchers())
+            EXPECT_TRUE(fs::exists(launcher)) << launcher;
+        EXPECT_TRUE(host::RegistryKeyExists(host::RegistryRoot::LocalMachine, UninstallKey));
+
+        StartAs({Drive.HostPath("pkg/P/Install")});
+        auto installer = MakeForm();
+        installer->InstallToEdit->setText(QString::fromStdString(Drive.Path("F")));
+        TShownFailures installFailures;
+        installFailures.Expect(Script, "Error");
+        row.Break();
+        const std::string recordBroken = Drive.ReadFile("F/P/.quillomber-install");
+        installer->Install();
+        host::ClearFaults();
+        ExpectOneReportNaming(installFailures, {"Failed to install program.", row.Description, record});
+        EXPECT_EQ(recordBroken, Drive.ReadFile("F/P/.quillomber-install"));
+        EXPECT_EQ(1u, Launcher.Starts.size());
+
+        Drive.WriteFile("F/P/.quillomber-install", recordBefore);
+    }
+}
+
+// A launcher or the uninstall entry that cannot be written is reported with its file and
+// reason; the others are still written, so no launcher keeps an old program's path
+// unsaid, and the installed program starts.
+TEST_F(Installer, ALauncherOrKeyNotWrittenFailsTheInstallAndTheRestIsWritten)
+{
+    const std::string registry = host::GetRegistryHostFile();
+    const std::string menuFolder = HostOf(GetProgramLinksPath() + "P");
+    const std::string oldExec = "/old/quillomber";
+    struct TRow
+    {
+        std::string Name;
+        std::function<void()> Break;
+        std::vector<std::string> Named;
+        // The launcher left as it was.
+        std::string Unwritten;
+        bool MenuMade;
+    };
+    const TRow rows[] = {
+        // First, while nothing of the install is there yet to be replaced.
+        {"a launcher that cannot be made executable",
+         [] { host::InjectFault(host::HostCall::SetAttributes, host::ERROR_ACCESS_DENIED); },
+         {"Failed to make the file executable.", GetDesktopPath() + "quillomber.desktop", "Access is denied."},
+         "",
+         true},
+        {"a read-only desktop launcher",
+         [&] {
+             std::ofstream(DesktopEntry()) << "[Desktop Entry]\nType=Application\nName=Old\nExec=" << oldExec << "\n";
+             SetReadOnly(DesktopEntry(), true);
+         },
+         {"Failed to save link file.", GetDesktopPath() + "quillomber.desktop", "Access is denied."},
+         DesktopEntry(),
+         true},
+        {"a menu folder that cannot be made",
+         [&] {
+             fs::remove_all(menuFolder);
+             std::ofstream(menuFolder) << "a file in the folder's place";
+         },
+         {"Failed to create directory.", GetProgramLinksPath() + "P"},
+         "",
+         false},
+        {"a read-only registry store",
+         [&] {
+             host::CreateRegistryKey(host::RegistryRoot::LocalMachine, UninstallKey);
+             SetReadOnly(registry, true);
+         },
+         {"Failed to write registry value.", UninstallKey, "Access is denied."},
+         "",
+         true},
+    };
+    const std::string program = Drive.HostPath("F/P/quillomber");
+    size_t starts = 0;
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        auto form = MakeForm();
+        form->InstallToEdit->setText(QString::fromStdString(Drive.Path("F")));
+        Script.Expect("Query", IDYES);
+        TShownFailures failures;
+        failures.Expect(Script, "Error");
+        row.Break();
+        form->Install();
+        host::ClearFaults();
+        SetReadOnly(registry, false);
+        SetReadOnly(DesktopEntry(), false);
+
+        std::vector<std::string> named = row.Named;
+        named.insert(named.begin(), "Failed to install program.");
+        ExpectOneReportNaming(failures, named);
+        for (const std::string& launcher : Launchers()) {
+            if (launcher == row.Unwritten)
+                EXPECT_EQ(oldExec, ExecLineOf(launcher));
+            else if (launcher != DesktopEntry() && !row.MenuMade)
+                EXPECT_FALSE(fs::exists(launcher)) << launcher;
+            else
+                EXPECT_NE(std::string::npos, ExecLineOf(launcher).find(Drive.HostPath("F/P/"))) << launcher;
+        }
+        ASSERT_EQ(++starts, Launcher.Starts.size());
+        EXPECT_EQ(program, Launcher.Starts.back().Program);
+
+        fs::remove(DesktopEntry());
+        if (!row.MenuMade)
+            fs::remove(menuFolder);
+    }
+}
+
+// The uninstall says it succeeded only when everything it set out to delete is gone: a
+// launcher, the uninstall entry, the record or the emptied folder that stays is reported
+// with its file and reason, and the rest still goes.
+TEST_F(Installer, UninstallReportsWhatItCouldNotDeleteBesideTheFiles)
+{
+    const std::string registry = host::GetRegistryHostFile();
+    const std::string recordHost = Drive.HostPath("F/P/.quillomber-install");
+    struct TRow
+    {
+        std::string Name;
+        std::function<void()> Break;
+        std::vector<std::string> Named;
+        // The launcher that stays; the others go.
+        std::string LauncherLeft;
+        bool KeyLeft;
+    };
+    const TRow rows[] = {
+        {"a read-only desktop launcher",
+         [&] { SetReadOnly(DesktopEntry(), true); },
+         {"Failed to delete file.", GetDesktopPath() + "quillomber.desktop", "Access is denied."},
+         DesktopEntry(),
+         false},
+        {"a read-only menu launcher",
+         [&] { SetReadOnly(MenuEntry("quillomber-uninstall.desktop"), true); },
+         {"Failed to delete file.", GetProgramLinksPath() + "P\\quillomber-uninstall.desktop"},
+         MenuEntry("quillomber-uninstall.desktop"),
+         false},
+        {"a read-only registry store",
+         [&] { SetReadOnly(registry, true); },
+         {"Failed to delete registry key.", UninstallKey},
+         "",
+         true},
+        {"a record that cannot be deleted",
+         [&] { SetReadOnly(recordHost, true); },
+         {"Failed to delete file.", Drive.Path("F\\P\\.quillomber-install")},
+         "",
+         false},
+        // The one recorded folder goes first, the emptied installed folder second.
+        {"an emptied folder that cannot be deleted",
+         [] { host::InjectFault(host::HostCall::RemoveDirectory, host::ERROR_ACCESS_DENIED, 1); },
+         {"Failed to delete directory.", Drive.Path("F\\P")},
+         "",
+         false},
+        // The record is read before the question and rewritten once the files are tried.
+        {"a record that cannot be rewritten after a file stays",
+         [] {
+             host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED);
+             host::InjectFault(host::HostCall::Open, host::ERROR_DISK_FULL, 1);
+         },
+         {"Files not deleted: 1. Failed to write the installation record.", Drive.Path("F\\P\\Readme.txt"),
+          Drive.Path("F\\P\\.quillomber-install"), "There is not enough space on the disk."},
+         "",
+         false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        StartAs({Drive.HostPath("pkg/P/Install")});
+        InstallIntoF();
+        StartAs({Drive.HostPath("F/P/quillomber"), "/Uninstall"});
+        auto form = MakeForm();
+        Script.Expect("Query", IDYES);
+        TShownFailures failures;
+        failures.Expect(Script, "Error");
+        row.Break();
+        form->Do();
+        host::ClearFaults();
+        for (const std::string& file :
+             {DesktopEntry(), MenuEntry("quillomber-uninstall.desktop"), registry, recordHost})
+            SetReadOnly(file, false);
+
+        std::vector<std::string> named = row.Named;
+        named.insert(named.begin(), "Failed to uninstall program.");
+        ExpectOneReportNaming(failures, named);
+        EXPECT_FALSE(Drive.Exists("F/P/quillomber"));
+        for (const std::string& launcher : Launchers())
+            EXPECT_EQ(launcher == row.LauncherLeft, fs::exists(launcher)) << launcher;
+        EXPECT_EQ(row.KeyLeft, host::RegistryKeyExists(host::RegistryRoot::LocalMachine, UninstallKey));
+    }
 }
 
 } // namespace

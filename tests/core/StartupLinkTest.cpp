@@ -2,17 +2,22 @@
 #include "core/desktop/DesktopEntry.h"
 
 #include "core/errors/Traced.h"
+#include "core/files/KnownFolders.h"
 
 #include "host/DesktopApplications.h"
 #include "host/Drives.h"
+#include "host/FaultInjection.h"
+#include "host/LastError.h"
 
 #include "support/DesktopFolders.h"
+#include "support/ShownFailures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -120,6 +125,50 @@ TEST(StartupLink, AnEntryReadsBackAsTheProgramAndArgumentsItWasWrittenFor)
         EXPECT_EQ(std::vector<std::vector<std::string>>{expected}, host::ExpandExecLine(*application, {}));
     }
     host::UnmapDrive('E');
+}
+
+// With autorun turned off an entry left behind would still start the program at every
+// login: one that cannot be deleted is shown with its file and reason, at each save. An
+// entry already gone is no failure.
+TEST(StartupLink, TurningOffShowsAnEntryThatCannotBeDeleted)
+{
+    TTempDrive drive;
+    TModalScript script;
+    TShownFailures failures;
+    const std::string entry = TestRootHostPath() + "/config/autostart/" + StartupEntryFileName;
+    const auto setWritable = [&](bool writable) {
+        std::filesystem::permissions(entry,
+                                     writable ? std::filesystem::perms::owner_read | std::filesystem::perms::owner_write
+                                              : std::filesystem::perms::owner_read);
+    };
+    struct TRow
+    {
+        std::string Name;
+        std::function<void()> Break;
+    };
+    const TRow rows[] = {
+        {"a read-only entry", [&] { setWritable(false); }},
+        {"a refused deletion", [] { host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED); }},
+    };
+    MakeStartupLinkByStatus(drive.Path("plain"), true);
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        failures.Expect(script, "Error");
+        row.Break();
+        MakeStartupLinkByStatus(drive.Path("plain"), false);
+        host::ClearFaults();
+        setWritable(true);
+        ASSERT_FALSE(failures.Reports.empty());
+        for (const std::string& text : {std::string("Failed to delete link."), std::string("Failed to delete file."),
+                                        GetStartupPath() + StartupEntryFileName, std::string("Access is denied.")})
+            EXPECT_NE(std::string::npos, failures.Reports.back().find(text)) << text;
+        EXPECT_TRUE(std::filesystem::exists(entry));
+    }
+    EXPECT_EQ(2u, failures.Reports.size());
+    MakeStartupLinkByStatus(drive.Path("plain"), false);
+    MakeStartupLinkByStatus(drive.Path("plain"), false);
+    EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_EQ(2u, failures.Reports.size());
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "core/desktop/DesktopEntry.h"
 
 #include "core/errors/Traced.h"
+#include "core/files/FileInfo.h"
 #include "core/files/KnownFolders.h"
 #include "core/files/PathNames.h"
 
 #include "host/FileSystem.h"
+#include "host/LastError.h"
 
 std::string GetStartupEntryFileName(const std::string& folder, const std::string& linkName)
 {
@@ -19,13 +21,15 @@ void MakeStartupLinkByStatus(const std::string& target, bool status)
     trace.Run([&] {
         const std::string folder = GetStartupPath();
         if (!status) {
-            if (!folder.empty())
-                host::DeleteFile(folder + StartupEntryFileName);
+            // An entry left behind starts the program at every login.
+            const std::string entry = folder + StartupEntryFileName;
+            if (!folder.empty() && !host::DeleteFile(entry) && !IsMissingEntryError(host::GetLastError()))
+                trace.RaiseSystem("Failed to delete file.", entry);
             return;
         }
         if (folder.empty())
             return trace.Raise("Failed to get path.");
         WriteDesktopEntry(trace, folder + StartupEntryFileName, "Quillomber", target, true, "", false);
     });
-    trace.ShowFailure("Failed to create link.");
+    trace.ShowFailure(status ? "Failed to create link." : "Failed to delete link.");
 }

@@ -50,18 +50,17 @@ std::optional<host::FindData> LookUpEntry(const std::string& path)
     return entries.front();
 }
 
-// The lookup failed because nothing is there: no such entry, or a folder on the way is missing.
-bool IsMissingEntryError(uint32_t code)
-{
-    return code == host::ERROR_FILE_NOT_FOUND || code == host::ERROR_PATH_NOT_FOUND;
-}
-
 bool IsDriveLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 } // namespace
+
+bool IsMissingEntryError(uint32_t code)
+{
+    return code == host::ERROR_FILE_NOT_FOUND || code == host::ERROR_PATH_NOT_FOUND;
+}
 
 TFileInfo::TFileInfo()
 {

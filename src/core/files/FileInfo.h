@@ -53,6 +53,8 @@ int64_t CombineFileSize(uint32_t low, uint32_t high);
 // and " KB" to " TB"; without them the number in `digits` digits and `precision` decimals.
 std::string GetSizeText(int32_t digits, int32_t precision, int64_t size);
 bool MyFileExists(const std::string& path);
+// The lookup failed because nothing is there: no such entry, or a folder on the way is missing.
+bool IsMissingEntryError(uint32_t code);
 bool IsDirectory(const std::string& path);
 bool IsLinkFile(const std::string& name);
 bool IsLnkFile(const std::string& name);
