@@ -10,6 +10,7 @@
 #include "columns/MainWindowItemPaint.h"
 #include "panels/MyPanelOptions.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/drawing/TranslucentPaint.h"
 #include "core/errors/Traced.h"
 #include "core/files/Partitions.h"
@@ -248,8 +249,7 @@ void TColumn::DrawAnItem(QPainter* canvas, int32_t index, bool lineOnlyWhenHot, 
                                      o.ItemsExtraHeight / 2};
         copied = lineOnly ? geometry.NameRect() : QRect(QPoint(0, 0), place.size());
 
-        if (ItemBitmap.size() != place.size())
-            ItemBitmap = QImage(place.size(), QImage::Format_RGB32);
+        FitItemBitmap(ItemBitmap, *FileList, place.size());
         painted = true;
         PaintItemBackground(ItemBitmap, *FileList, place);
         QPainter painter(&ItemBitmap);
@@ -286,7 +286,7 @@ void TColumn::DrawAnItem(QPainter* canvas, int32_t index, bool lineOnlyWhenHot, 
     if (!painted || ItemBitmap.isNull())
         return;
     const QPoint target = place.topLeft() + copied.topLeft();
-    const auto copy = [&](QPainter& onto) { onto.drawImage(target, ItemBitmap, copied); };
+    const auto copy = [&](QPainter& onto) { DrawImagePart(onto, target, ItemBitmap, copied); };
     if (canvas != nullptr)
         copy(*canvas);
     else

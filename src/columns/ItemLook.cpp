@@ -5,8 +5,10 @@
 #include "panels/MyPanelOptions.h"
 #include "panels/MyTPanel.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/drawing/TranslucentPaint.h"
 
+#include <QImage>
 #include <QPainter>
 
 TStateLook GetStateLook(bool active, bool focused, bool selected)
@@ -39,6 +41,13 @@ TStateLook GetStateLook(bool active, bool focused, bool selected)
     return {*o.WindowBackColor, *o.WindowBackColor, *o.WindowBackColor, *o.WindowTextColor, *o.WindowBackColor, 0, 0};
 }
 
+void FitItemBitmap(QImage& bitmap, const MyTPanel& list, QSize size)
+{
+    const qreal ratio = GetDrawingPixelRatio(list);
+    if (GetLogicalSize(bitmap) != size || bitmap.devicePixelRatio() != ratio)
+        bitmap = MakeImageAt(size, ratio, QImage::Format_RGB32);
+}
+
 void PaintItemBackground(QImage& bitmap, MyTPanel& list, QRect place)
 {
     bitmap.fill(ToQColor(*GMyPanelOptions.WindowBackColor));
@@ -46,7 +55,7 @@ void PaintItemBackground(QImage& bitmap, MyTPanel& list, QRect place)
         return;
     QPainter canvas(&bitmap);
     const QRect under(list.GetBackgroundRect().topLeft() + place.topLeft(), place.size());
-    canvas.drawImage(QPoint(0, 0), GMyPanelOptions.Background, under);
+    DrawImagePart(canvas, QPoint(0, 0), GMyPanelOptions.Background, under);
 }
 
 void PaintFocusOrSelectionLook(QPainter& canvas, QRect rect, const TStateLook& look)

@@ -27,6 +27,10 @@ struct TStateLook
 // elsewhere.
 TStateLook GetStateLook(bool active, bool focused, bool selected);
 
+// Makes the item's bitmap anew unless it already covers the logical size at the list's
+// pixel ratio, so an item is drawn at the list's own resolution.
+void FitItemBitmap(QImage& bitmap, const MyTPanel& list, QSize size);
+
 // The item's bitmap starts from the window colour, or from the part of the shared
 // background that lies under the item when the background picture shows through the lists.
 void PaintItemBackground(QImage& bitmap, MyTPanel& list, QRect place);

@@ -30,10 +30,11 @@ public:
     TRenameBatch(std::vector<TPair> pairs, TAsker ask, const bool& stop);
 
     // Traced. The first rename that fails ends the batch; every file then still aside
-    // goes back to its old name (undoing the renames that took it, nearest first), and a
-    // file that cannot go back is reported under the name it has. Once the stop flag is
-    // set, nothing more is asked and only the pairs already decided go on. `afterEach`
-    // runs after each pair.
+    // goes back to its old name, first undoing the renames that stand in its way (the one
+    // that took its old name, the one that took that file's old name, and so on), the
+    // farthest first; a file that cannot go back is reported under the name it has. Once
+    // the stop flag is set, nothing more is asked and only the pairs already decided go
+    // on. `afterEach` runs after each pair.
     void Run(const std::function<void()>& afterEach);
     // The pair's file has its new name now.
     bool WentAhead(size_t pair) const;

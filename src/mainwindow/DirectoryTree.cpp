@@ -2,6 +2,7 @@
 
 #include "panels/PanelDrag.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Error.h"
 #include "core/errors/Traced.h"
 #include "core/files/FileInfo.h"
@@ -114,14 +115,14 @@ void TTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, c
     const TTreeDrawState state = !node->isSelected() ? TTreeDrawState::Normal
                                  : hasFocus()        ? TTreeDrawState::SelectedFocused
                                                      : TTreeDrawState::Selected;
-    QImage image(row.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = MakeImageAt(row.size(), GetDrawingPixelRatio(*painter), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter canvas(&image);
         canvas.translate(-row.topLeft());
         OnCustomDraw(canvas, *node, state);
     }
-    painter->drawImage(row.topLeft(), image);
+    DrawImagePart(*painter, row.topLeft(), image, QRect(QPoint(0, 0), row.size()));
 }
 
 void TTreeView::PressMouse(QMouseEvent* event, bool doubleClick)

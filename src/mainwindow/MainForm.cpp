@@ -16,6 +16,7 @@
 #include "panels/MyPanelOptions.h"
 #include "panels/MyTPanel.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/forms/FormPlacement.h"
 #include "core/forms/VirtualKeys.h"
 #include "core/settings/ProgramOptions.h"
@@ -510,6 +511,10 @@ void TMainForm::FollowHints(const QObject* watched, QEvent::Type type)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     FollowHints(watched, event->type());
+    // On a screen of another pixel ratio the shared background is built again at it.
+    if (watched == this && event->type() == QEvent::ScreenChangeInternal &&
+        GMyPanelOptions.Background.devicePixelRatio() != GetDrawingPixelRatio(*this))
+        FormResize();
     // Queued, so the first paint reaches the screen before the columns list their folders.
     if (ColumnsLoadAwaitsPaint && event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<const QWidget*>(watched)->window() == this) {

@@ -6,6 +6,7 @@
 #include "panels/MyPanelOptions.h"
 #include "panels/MyTPanel.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/files/FileInfo.h"
 #include "core/forms/MessageBoxes.h"
@@ -225,7 +226,7 @@ void TMainForm::SetupBackPicture(const std::string& fileTitle)
                                     skin.StretchBackPicture, skin.FitBeforeTileBackPicture,
                                     editor.GetBackPictureMinStretchSize(), editor.GetStretchBackPictureMaxSkew() * 0.01,
                                     skin.FadeBackPicture, skin.RotateRGBackPicture, skin.RotateGBBackPicture,
-                                    skin.RotateBRBackPicture, skin.GammaBackPicture);
+                                    skin.RotateBRBackPicture, skin.GammaBackPicture, GetDrawingPixelRatio(*this));
             if (picture)
                 GMyPanelOptions.BackPicture = std::move(*picture);
         }

@@ -141,11 +141,13 @@ void TMouseMenuFrame::Paint(QPainter& canvas)
     const int32_t width = MenuColumns * CellWidth;
     const int32_t height = MenuRows * CellHeight;
     canvas.fillRect(0, 0, width + 1, height + 1, ToQColor(BackColor));
-    canvas.setPen(ToQColor(TextColor));
+    const QColor grid = ToQColor(TextColor);
+    canvas.setPen(grid);
+    // Filled lines keep one logical pixel at every device pixel ratio.
     for (int32_t row = 0; row <= MenuRows; ++row)
-        canvas.drawLine(0, row * CellHeight, width, row * CellHeight);
+        canvas.fillRect(0, row * CellHeight, width + 1, 1, grid);
     for (int32_t column = 0; column <= MenuColumns; ++column)
-        canvas.drawLine(column * CellWidth, 0, column * CellWidth, height - 1);
+        canvas.fillRect(column * CellWidth, 0, 1, height, grid);
     for (int32_t index = 0; index < MenuColumns * MenuRows; ++index)
         DrawCellOn(canvas, index, false);
     Highlighted = -1;

@@ -1,5 +1,6 @@
 #include "panels/ButtonFace.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/drawing/TranslucentPaint.h"
 #include "core/errors/Traced.h"
 
@@ -129,58 +130,80 @@ double GetGradientPosition(double toOutline, double toFocus)
     return (toOutline - 1) / (toOutline - toFocus);
 }
 
-// How far along the ray from the centre through each pixel of one axis its side of the
-// rectangle lies; infinite on the centre's own line.
-std::vector<double> GetAxisScales(int32_t first, int32_t count, double centre, double low, double high)
+// The logical coordinate at the centre of each of `count` device pixels that cover the
+// `span` + 1 logical pixels of one axis from `first`; logical pixels have their centres on
+// whole coordinates, so at one device pixel a logical one these are first, first + 1, ...
+std::vector<double> GetSamplePositions(int32_t first, int32_t span, int32_t count)
 {
-    std::vector<double> scales(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        const double d = first + i - centre;
-        scales[static_cast<size_t>(i)] = d > 0   ? (high - centre) / d
-                                         : d < 0 ? (low - centre) / d
-                                                 : std::numeric_limits<double>::infinity();
+    const double scale = count / (span + 1.0);
+    std::vector<double> positions(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        positions[static_cast<size_t>(i)] = first + ((i + 0.5) / scale - 0.5);
+    return positions;
+}
+
+// How far along the ray from the centre through each sample of one axis its side of the
+// rectangle lies; infinite on the centre's own line.
+std::vector<double> GetAxisScales(const std::vector<double>& positions, double centre, double low, double high)
+{
+    std::vector<double> scales(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const double d = positions[i] - centre;
+        scales[i] = d > 0 ? (high - centre) / d : d < 0 ? (low - centre) / d : std::numeric_limits<double>::infinity();
     }
     return scales;
 }
 
+// Whether a sample lies in the first or the last logical pixel of its axis.
+bool IsOnEdge(double position, int32_t first, int32_t span)
+{
+    return position - first < 0.5 || position - first > span - 0.5;
+}
+
+// The face's device pixels and the logical box they cover: (x, y) and width x height
+// logical pixels beyond it.
+struct TFaceGrid
+{
+    int32_t X;
+    int32_t Y;
+    int32_t Width;
+    int32_t Height;
+    std::vector<double> Columns;
+    std::vector<double> Rows;
+};
+
 // The focus area is the outline scaled toward the centre, so along any ray it lies at the
 // outline's distance times the scale of the axis that bounds it.
-void RenderRectangle(QImage& face, int32_t x, int32_t y, QPoint centre, QPointF scales, const TGradientColors& colors,
+void RenderRectangle(QImage& face, const TFaceGrid& grid, QPoint centre, QPointF scales, const TGradientColors& colors,
                      QRgb outlinePixel)
 {
-    const int32_t width = face.width() - 1;
-    const int32_t height = face.height() - 1;
-    const std::vector<double> columnScales = GetAxisScales(x, width + 1, centre.x(), x, x + width);
-    const std::vector<double> rowScales = GetAxisScales(y, height + 1, centre.y(), y, y + height);
-    for (int32_t row = 0; row <= height; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(face.scanLine(row));
-        if (row == 0 || row == height) {
-            std::fill(line, line + width + 1, outlinePixel);
-            continue;
-        }
-        line[0] = line[width] = outlinePixel;
-        const double rowScale = rowScales[static_cast<size_t>(row)];
-        for (int32_t column = 1; column < width; ++column) {
-            const double columnScale = columnScales[static_cast<size_t>(column)];
-            const double toOutline = std::min(columnScale, rowScale);
-            const double toFocus = std::min(scales.x() * columnScale, scales.y() * rowScale);
+    const std::vector<double> columnScales = GetAxisScales(grid.Columns, centre.x(), grid.X, grid.X + grid.Width);
+    const std::vector<double> rowScales = GetAxisScales(grid.Rows, centre.y(), grid.Y, grid.Y + grid.Height);
+    for (size_t row = 0; row < grid.Rows.size(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(face.scanLine(static_cast<int>(row)));
+        const bool rowOnEdge = IsOnEdge(grid.Rows[row], grid.Y, grid.Height);
+        for (size_t column = 0; column < grid.Columns.size(); ++column) {
+            if (rowOnEdge || IsOnEdge(grid.Columns[column], grid.X, grid.Width)) {
+                line[column] = outlinePixel;
+                continue;
+            }
+            const double toOutline = std::min(columnScales[column], rowScales[row]);
+            const double toFocus = std::min(scales.x() * columnScales[column], scales.y() * rowScales[row]);
             line[column] = colors.At(GetGradientPosition(toOutline, toFocus));
         }
     }
 }
 
-void RenderOval(QImage& face, int32_t x, int32_t y, QPoint centre, QPointF scales, const TGradientColors& colors)
+void RenderOval(QImage& face, const TFaceGrid& grid, QPoint centre, QPointF scales, const TGradientColors& colors)
 {
-    const int32_t width = face.width() - 1;
-    const int32_t height = face.height() - 1;
-    const TOval outline(x, y, width, height, centre);
-    for (int32_t row = 0; row <= height; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(face.scanLine(row));
-        const double dy = y + row - centre.y();
-        for (int32_t column = 0; column <= width; ++column) {
-            const double dx = x + column - centre.x();
-            if (!outline.Holds(x + column, y + row))
+    const TOval outline(grid.X, grid.Y, grid.Width, grid.Height, centre);
+    for (size_t row = 0; row < grid.Rows.size(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(face.scanLine(static_cast<int>(row)));
+        const double dy = grid.Rows[row] - centre.y();
+        for (size_t column = 0; column < grid.Columns.size(); ++column) {
+            if (!outline.Holds(grid.Columns[column], grid.Rows[row]))
                 continue;
+            const double dx = grid.Columns[column] - centre.x();
             const double position =
                 dx == 0 && dy == 0
                     ? 1
@@ -190,17 +213,20 @@ void RenderOval(QImage& face, int32_t x, int32_t y, QPoint centre, QPointF scale
     }
 }
 
-// Our own rasteriser of the path gradient, with the pixel centres on whole coordinates.
+// Our own rasteriser of the path gradient, with the logical pixel centres on whole
+// coordinates, at the pixel ratio of the canvas it is drawn on.
 QImage RenderFace(int32_t x, int32_t y, int32_t width, int32_t height, int32_t shape, QPoint centre, QPointF scales,
-                  const std::vector<TStop>& stops, const QColor& outlineColor)
+                  const std::vector<TStop>& stops, const QColor& outlineColor, qreal ratio)
 {
-    QImage face(width + 1, height + 1, QImage::Format_ARGB32_Premultiplied);
+    QImage face = MakeImageAt(QSize(width + 1, height + 1), ratio, QImage::Format_ARGB32_Premultiplied);
     face.fill(Qt::transparent);
+    const TFaceGrid grid{
+        x, y, width, height, GetSamplePositions(x, width, face.width()), GetSamplePositions(y, height, face.height())};
     const TGradientColors colors(stops);
     if (shape == bsRectangle)
-        RenderRectangle(face, x, y, centre, scales, colors, qPremultiply(outlineColor.rgba()));
+        RenderRectangle(face, grid, centre, scales, colors, qPremultiply(outlineColor.rgba()));
     else
-        RenderOval(face, x, y, centre, scales, colors);
+        RenderOval(face, grid, centre, scales, colors);
     return face;
 }
 
@@ -240,7 +266,9 @@ void PaintButtonFX(QPainter& canvas, int32_t x, int32_t y, int32_t width, int32_
             GetStops(shape, ToAlphaColor(marginColor, marginAlpha), back, ToAlphaColor(tintColor, backAlpha));
         const QPoint centre = GetButtonFXCentre(x, y, width, height, shape, style, pressed);
         const QPointF scales = GetButtonFXFocusScales(width, height, shape, style);
-        canvas.drawImage(x, y, RenderFace(x, y, width, height, shape, centre, scales, stops, back));
+        const QImage face =
+            RenderFace(x, y, width, height, shape, centre, scales, stops, back, GetDrawingPixelRatio(canvas));
+        canvas.drawImage(QRectF(x, y, width + 1, height + 1), face);
         if (shape == bsRectangle)
             return;
         canvas.save();

@@ -335,7 +335,8 @@ private:
     bool IsScrollBarShown() const;
     bool DoMouseWheel(int32_t sign, TShiftState shift, QPoint mousePos);
     void PressMouse(QMouseEvent* event, bool doubleClick);
-    // True when the back buffer already had the panel's size; else it is made anew.
+    // True when the back buffer already had the panel's size at its screen's pixel ratio;
+    // else it is made anew.
     bool EnsureBackBuffer();
     TColorSet GetColorSet() const;
     TColor GetBackColor() const;

@@ -7,6 +7,7 @@
 #include "panels/ButtonFace.h"
 #include "panels/MyPanelOptions.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/drawing/TranslucentPaint.h"
 #include "core/errors/Traced.h"
 #include "core/forms/InputState.h"
@@ -28,42 +29,61 @@ namespace {
 constexpr int TimerInterval = 200;
 constexpr double PressedLookSeconds = 0.19;
 
-// Copies a rectangle of the source to the target; what the source does not hold gets the
-// filling colour. Rows are copied as they are when both images share their format: a
-// panel's resting look is one such block copy.
+// The logical rectangle an image covers.
+QRect LogicalRect(const QImage& image)
+{
+    return QRect(QPoint(0, 0), GetLogicalSize(image));
+}
+
+// Copies a logical rectangle of the source to the target; what the source does not hold
+// gets the filling colour. Rows are copied as they are when both images share their
+// format and pixel ratio: a panel's resting look is one such block copy.
 void CopyPixels(QImage& target, QRect destination, const QImage& source, QRect from)
 {
-    const QRect held = from.intersected(source.rect());
+    const QRect held = from.intersected(LogicalRect(source));
     if (held != from) {
         QPainter canvas(&target);
         canvas.fillRect(destination, ToQColor(*GMyPanelOptions.FillingColor));
     }
-    const QPoint shift = destination.topLeft() - from.topLeft();
-    const QRect copied = held.translated(shift).intersected(target.rect());
-    if (copied.isEmpty())
-        return;
-    if (source.format() != target.format() || source.depth() != 32) {
+    const qreal ratio = target.devicePixelRatio();
+    if (source.format() != target.format() || source.depth() != 32 || source.devicePixelRatio() != ratio) {
         QPainter canvas(&target);
         canvas.setCompositionMode(QPainter::CompositionMode_Source);
-        canvas.drawImage(copied.topLeft(), source, copied.translated(-shift));
+        DrawImagePart(canvas, held.topLeft() + destination.topLeft() - from.topLeft(), source, held);
         return;
     }
+    const QRect onTarget = ToDeviceRect(destination, ratio);
+    const QPoint shift = onTarget.topLeft() - ToDeviceRect(from, ratio).topLeft();
+    const QRect copied = onTarget.intersected(source.rect().translated(shift)).intersected(target.rect());
+    if (copied.isEmpty())
+        return;
     const size_t rowBytes = static_cast<size_t>(copied.width()) * 4;
     for (int y = copied.top(); y <= copied.bottom(); ++y)
         std::memcpy(target.scanLine(y) + copied.left() * 4,
                     source.constScanLine(y - shift.y()) + (copied.left() - shift.x()) * 4, rowBytes);
 }
 
-// Copies a rectangle of the image to the same place of the painter's device in bands of a
-// few rows: the painter hands a tall copy to a pool of threads, whose start costs several
-// times more than the copy itself.
+// Copies a logical rectangle of the image to the same place of the painter's device in
+// bands of a few rows: the painter hands a tall copy to a pool of threads, whose start
+// costs several times more than the copy itself.
 void DrawImageInBands(QPainter& painter, QRect area, const QImage& image)
 {
     constexpr int BandRows = 16;
     for (int top = area.top(); top <= area.bottom(); top += BandRows) {
         const QRect band(area.left(), top, area.width(), std::min(BandRows, area.bottom() + 1 - top));
-        painter.drawImage(band.topLeft(), image, band);
+        DrawImagePart(painter, band.topLeft(), image, band);
     }
+}
+
+// The picture at the ratio: itself when it has it, else resampled to it.
+QImage AtPixelRatio(const QImage& picture, qreal ratio)
+{
+    if (picture.devicePixelRatio() == ratio)
+        return picture;
+    QImage resampled =
+        picture.scaled(ToDeviceSize(GetLogicalSize(picture), ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    resampled.setDevicePixelRatio(ratio);
+    return resampled;
 }
 
 void InvalidatePanels(QWidget* control)
@@ -114,20 +134,25 @@ void MyTPanel::Repaint()
 
 bool MyTPanel::EnsureBackBuffer()
 {
-    if (!Buffer.isNull() && Buffer.size() == size())
+    const qreal ratio = GetDrawingPixelRatio(*this);
+    if (!Buffer.isNull() && GetLogicalSize(Buffer) == size() && Buffer.devicePixelRatio() == ratio)
         return true;
-    Buffer = size().isEmpty() ? QImage() : QImage(size(), QImage::Format_RGB32);
+    Buffer = MakeImageAt(size(), ratio, QImage::Format_RGB32);
     return false;
 }
 
 void MyTPanel::paintEvent(QPaintEvent* event)
 {
+    // A window moved to a screen of another ratio shows the old buffer until the new paint.
+    if (!Buffer.isNull() && Buffer.devicePixelRatio() != GetDrawingPixelRatio(*this))
+        Invalidate();
     QPainter screen(this);
     screen.setCompositionMode(QPainter::CompositionMode_Source);
     const QRect shown = event->rect();
-    if (!Buffer.rect().contains(shown))
+    const QRect held = LogicalRect(Buffer);
+    if (!held.contains(shown))
         screen.fillRect(shown, ToQColor(*GMyPanelOptions.FillingColor));
-    DrawImageInBands(screen, shown.intersected(Buffer.rect()), Buffer);
+    DrawImageInBands(screen, shown.intersected(held), Buffer);
 }
 
 void MyTPanel::PaintOnOwnCanvas(QRect area, const std::function<void(QPainter& canvas)>& paint)
@@ -415,10 +440,11 @@ void MyTPanel::ResetAll()
     try {
         TMyPanelOptions& o = GMyPanelOptions;
         o.Background = QImage();
+        const qreal ratio = o.SizingControl != nullptr ? GetDrawingPixelRatio(*o.SizingControl) : 1;
         if (!o.BackPicture.isNull()) {
-            o.Background = o.BackPicture.convertToFormat(QImage::Format_RGB32);
+            o.Background = AtPixelRatio(o.BackPicture, ratio).convertToFormat(QImage::Format_RGB32);
         } else if (o.SizingControl != nullptr && !o.SizingControl->size().isEmpty()) {
-            o.Background = QImage(o.SizingControl->size(), QImage::Format_RGB32);
+            o.Background = MakeImageAt(o.SizingControl->size(), ratio, QImage::Format_RGB32);
             o.Background.fill(ToQColor(*o.FillingColor));
         }
         if (OnPaintBackground)

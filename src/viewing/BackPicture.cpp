@@ -3,6 +3,7 @@
 #include "viewing/PictureLoading.h"
 
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 
 #include "host/PictureFiles.h"
@@ -128,7 +129,7 @@ std::string GetColorReport(int32_t averageRed, int32_t averageGreen, int32_t ave
 void LoadTilePictureToBitmap(const std::string& fileName, std::unique_ptr<QImage>& bitmap, int32_t boxWidth,
                              int32_t boxHeight, TColor fillingColor, bool stretch, bool allowEnlarge,
                              int32_t minimumSize, double stretchTolerance, int32_t fade, int32_t rotationRedGreen,
-                             int32_t rotationGreenBlue, int32_t rotationBlueRed, int32_t gamma)
+                             int32_t rotationGreenBlue, int32_t rotationBlueRed, int32_t gamma, qreal pixelRatio)
 {
     TTraced trace;
     trace.Run([&] {
@@ -148,11 +149,13 @@ void LoadTilePictureToBitmap(const std::string& fileName, std::unique_ptr<QImage
         const bool stretched =
             GetFitPictureSize(pictureSize.width(), pictureSize.height(), boxWidth, boxHeight, minimumSize,
                               stretchTolerance, stretch, allowEnlarge, targetWidth, targetHeight);
-        if (!IsWithinDecodingBound(picture.DecodedSize(QSize(targetWidth, targetHeight))))
+        const QSize pixels = ToDeviceSize(QSize(targetWidth, targetHeight), pixelRatio);
+        if (!IsWithinDecodingBound(picture.DecodedSize(pixels)))
             return trace.Raise("Failed to load picture.", fileName);
-        auto background = std::make_unique<QImage>(boxWidth, boxHeight, QImage::Format_RGB32);
+        auto background =
+            std::make_unique<QImage>(MakeImageAt(QSize(boxWidth, boxHeight), pixelRatio, QImage::Format_RGB32));
         background->fill(ToQColor(fillingColor));
-        const std::optional<QImage> decoded = picture.Read(QSize(targetWidth, targetHeight), true);
+        const std::optional<QImage> decoded = picture.Read(pixels, true);
         if (!decoded)
             return trace.Raise("Failed to load picture.", fileName);
         {
@@ -183,7 +186,8 @@ void DrawAdjustedPicture(const QImage& picture, QPainter& canvas, int32_t target
     // Adjusting after the resize touches only the pixels that are drawn.
     const Qt::TransformationMode mode =
         canvas.testRenderHint(QPainter::SmoothPixmapTransform) ? Qt::SmoothTransformation : Qt::FastTransformation;
-    const QImage resized = picture.scaled(target.size(), Qt::IgnoreAspectRatio, mode);
+    const QImage resized =
+        picture.scaled(ToDeviceSize(target.size(), GetDrawingPixelRatio(canvas)), Qt::IgnoreAspectRatio, mode);
     const TColorMatrix matrix = GetAdjustmentMatrix(fade, rotationRedGreen, rotationGreenBlue, rotationBlueRed);
     canvas.drawImage(target, AdjustColors(resized, matrix, IsGammaInForce(gamma) ? gamma / 100.0 : 1.0));
 }
@@ -192,15 +196,17 @@ void TileBitmapBlock(QImage& bitmap, int32_t blockWidth, int32_t blockHeight)
 {
     if (blockWidth < 1 || blockHeight < 1)
         return;
-    const QImage block = bitmap.copy(0, 0, blockWidth, blockHeight);
-    const int32_t columns = (bitmap.width() + blockWidth - 1) / blockWidth;
-    const int32_t rows = (bitmap.height() + blockHeight - 1) / blockHeight;
+    const QRect block(0, 0, blockWidth, blockHeight);
+    const QImage blockPixels = bitmap.copy(ToDeviceRect(block, bitmap.devicePixelRatio()));
+    const QSize size = GetLogicalSize(bitmap);
+    const int32_t columns = (size.width() + blockWidth - 1) / blockWidth;
+    const int32_t rows = (size.height() + blockHeight - 1) / blockHeight;
     QPainter canvas(&bitmap);
     canvas.setCompositionMode(QPainter::CompositionMode_Source);
     for (int32_t i = 0; i < rows; ++i) {
         for (int32_t j = 0; j < columns; ++j) {
             if (i != 0 || j != 0)
-                canvas.drawImage(j * blockWidth, i * blockHeight, block);
+                canvas.drawImage(QRectF(block.translated(j * blockWidth, i * blockHeight)), blockPixels);
         }
     }
 }

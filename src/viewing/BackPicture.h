@@ -16,11 +16,13 @@ class QPainter;
 // the picture faded, colour-rotated and gamma-corrected on the way. An empty file name
 // leaves the bitmap as it is; otherwise the old bitmap goes, and when the picture fails
 // ("Failed to load picture.", traced, also for one whose decoding would pass
-// MaxDecodedPictureBytes) or the box is empty, none takes its place.
+// MaxDecodedPictureBytes) or the box is empty, none takes its place. The box and the
+// picture's place are logical pixels; the bitmap has them at the pixel ratio, the picture
+// decoded at that many pixels.
 void LoadTilePictureToBitmap(const std::string& fileName, std::unique_ptr<QImage>& bitmap, int32_t boxWidth,
                              int32_t boxHeight, TColor fillingColor, bool stretch, bool allowEnlarge,
                              int32_t minimumSize, double stretchTolerance, int32_t fade, int32_t rotationRedGreen,
-                             int32_t rotationGreenBlue, int32_t rotationBlueRed, int32_t gamma);
+                             int32_t rotationGreenBlue, int32_t rotationBlueRed, int32_t gamma, qreal pixelRatio = 1);
 
 // Draws the picture into (0, 0, width, height) of the canvas with the adjustments in
 // force: fade 1..100 (percent of transparency), the three rotations in degrees when all
@@ -31,6 +33,7 @@ void DrawAdjustedPicture(const QImage& picture, QPainter& canvas, int32_t target
                          int32_t gamma);
 
 // Repeats the top-left block over the whole bitmap; a block without area repeats nothing.
+// The block's size is in the bitmap's logical pixels.
 void TileBitmapBlock(QImage& bitmap, int32_t blockWidth, int32_t blockHeight);
 
 // Compares the picture's average colour with the filling colour and proposes the three

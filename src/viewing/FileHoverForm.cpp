@@ -255,8 +255,7 @@ void TFileHoverForm::paintEvent(QPaintEvent* event)
 void TFileHoverForm::PaintFrameAndText(QPainter& canvas)
 {
     canvas.save();
-    canvas.setBrush(Qt::NoBrush);
-    canvas.drawRect(0, 0, width() - 1, height() - 1);
+    DrawOuterFrame(canvas, 1, 1, width() - 2, height() - 2, FromQColor(canvas.pen().color()));
     canvas.restore();
     const std::vector<std::string> lines = GetTextLines();
     const int32_t top = height() - TextHeight - 1;

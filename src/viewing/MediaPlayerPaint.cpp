@@ -8,6 +8,7 @@
 #include "panels/MyPanelOptions.h"
 #include "panels/MyTPanel.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/files/PathNames.h"
 #include "core/forms/Utilities.h"
@@ -39,8 +40,7 @@ void MyTMediaPlayer::PlayListDrawItem(QPainter& canvas, int32_t index)
         place = list.GetItemRect(index);
         if (place.isEmpty())
             return;
-        if (ItemBitmap.size() != place.size())
-            ItemBitmap = QImage(place.size(), QImage::Format_RGB32);
+        FitItemBitmap(ItemBitmap, list, place.size());
         painted = true;
         PaintItemBackground(ItemBitmap, list, place);
         QPainter painter(&ItemBitmap);
@@ -62,5 +62,5 @@ void MyTMediaPlayer::PlayListDrawItem(QPainter& canvas, int32_t index)
     }
     TRACED_CATCH(trace)
     if (painted && !ItemBitmap.isNull())
-        canvas.drawImage(place.topLeft(), ItemBitmap);
+        DrawImagePart(canvas, place.topLeft(), ItemBitmap, QRect(QPoint(0, 0), place.size()));
 }

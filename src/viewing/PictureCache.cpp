@@ -2,6 +2,7 @@
 
 #include "core/desktop/Program.h"
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/files/FileStream.h"
 #include "core/forms/Utilities.h"
@@ -59,6 +60,7 @@ void TPictureCache::Load(QPainter& canvas, TThumbParams& params)
     TTraced trace;
     try {
         params.Pending = false;
+        params.PixelRatio = GetDrawingPixelRatio(canvas);
         const QFont font = canvas.font();
         const TPictureBitmap* cached = Find(params, font);
         if (trace.TakeOver())
@@ -102,7 +104,8 @@ TPictureBitmap* TPictureCache::Find(TThumbParams& params, const QFont& font)
                 found = entry.Bitmap.get();
                 return true;
             }
-            if (entry.Bitmap->Image.size() == expected)
+            if (GetLogicalSize(entry.Bitmap->Image) == expected &&
+                entry.Bitmap->Image.devicePixelRatio() == params.PixelRatio)
                 RemoveEntry(index);
             return false;
         };
@@ -119,15 +122,15 @@ TPictureBitmap* TPictureCache::Find(TThumbParams& params, const QFont& font)
     return found;
 }
 
-// A video's frame has the video's proportions, so its entry is the newest one whose
-// picture touches the rectangle.
+// A video's frame has the video's proportions, so its entry is the newest one at the
+// request's pixel ratio whose picture touches the rectangle.
 int32_t TPictureCache::FindVideoCandidate(const TThumbParams& params) const
 {
     const int32_t width = params.Rect.width();
     const int32_t height = params.Rect.height();
     for (int32_t index = Count() - 1; index >= 0; --index) {
         const TPictureCacheEntry& entry = Entries[static_cast<size_t>(index)];
-        if (entry.Title != params.FileName)
+        if (entry.Title != params.FileName || entry.Bitmap->Image.devicePixelRatio() != params.PixelRatio)
             continue;
         const bool touches = (entry.PictureWidth == width && entry.PictureHeight <= height) ||
                              (entry.PictureWidth <= width && entry.PictureHeight == height);
@@ -152,7 +155,7 @@ bool TPictureCache::IsMatch(const TPictureCacheEntry& entry, const TThumbParams&
                             QSize expected) const
 {
     if (entry.FileSize != params.FileSize || entry.FileTime != params.FileTime ||
-        entry.Bitmap->Image.size() != expected)
+        GetLogicalSize(entry.Bitmap->Image) != expected || entry.Bitmap->Image.devicePixelRatio() != params.PixelRatio)
         return false;
     if (!params.TextFormat)
         return true;
@@ -176,29 +179,31 @@ void TPictureCache::DrawThumb(QPainter& canvas, QRect rect, TColor frameColor, c
     // A fixed-mode bitmap had its transparent colour made transparent when it was rendered.
     canvas.setCompositionMode(bitmap.TransparentMode == TTransparentMode::Fixed ? QPainter::CompositionMode_SourceOver
                                                                                 : QPainter::CompositionMode_Source);
-    canvas.drawImage(rect.topLeft(), bitmap.Image);
+    const QSize size = GetLogicalSize(bitmap.Image);
+    DrawImagePart(canvas, rect.topLeft(), bitmap.Image, QRect(QPoint(0, 0), size));
     // The caller's pen stays for the texts it draws next.
-    DrawOuterFrame(canvas, rect.x(), rect.y(), bitmap.Image.width(), bitmap.Image.height(), frameColor);
+    DrawOuterFrame(canvas, rect.x(), rect.y(), size.width(), size.height(), frameColor);
     canvas.restore();
 }
 
 std::unique_ptr<TPictureBitmap> TPictureCache::LoadTextToBitmap(const QFont& font, TColor backColor, TColor textColor,
                                                                 QRect rect, int32_t textMargin,
-                                                                const std::string& fileName, int32_t maxLength)
+                                                                const std::string& fileName, int32_t maxLength,
+                                                                qreal pixelRatio)
 {
     TTraced trace;
     std::unique_ptr<TPictureBitmap> result;
     trace.Run([&] {
         auto bitmap = std::make_unique<TPictureBitmap>();
-        bitmap->Image = QImage(QSize(std::max(rect.width(), 0), std::max(rect.height(), 0)), QImage::Format_RGB32);
+        bitmap->Image = MakeImageAt(rect.size(), pixelRatio, QImage::Format_RGB32);
         bitmap->Image.fill(ToQColor(backColor));
         const std::string bytes = GetTextFromFileStream(fileName, "", maxLength);
         if (trace.TakeOver())
             return;
         const std::string text = DecodeTextExcerpt(bytes).toStdString();
         const int32_t margin = textMargin < 0 ? 2 : textMargin;
-        const QRect textRect(QPoint(margin, margin),
-                             QPoint(bitmap->Image.width() - margin - 1, bitmap->Image.height() - margin - 1));
+        const QSize size = GetLogicalSize(bitmap->Image);
+        const QRect textRect(QPoint(margin, margin), QPoint(size.width() - margin - 1, size.height() - margin - 1));
         uint32_t format = host::DT_NOPREFIX | host::DT_EXPANDTABS;
         // A text with lines of its own keeps them; a single run of words wraps.
         if (!HasInnerLineBreak(text))

@@ -20,7 +20,8 @@ class QPainter;
 class QWidget;
 
 // One request to draw a thumbnail: where it comes from, how it is rendered and what it is
-// drawn with. The last four fields are filled by TPictureCache::Load.
+// drawn with. The last four fields, and the pixel ratio (the canvas's), are filled by
+// TPictureCache::Load.
 struct TThumbParams : TThumbSource
 {
     // The list panel whose item shows the thumbnail (or the panel of the user logo, or the
@@ -71,7 +72,7 @@ class TPictureCache
 {
 public:
     static constexpr int32_t Capacity = 1000;
-    // Bytes of the entries' bitmaps, counted as 4 a pixel.
+    // Bytes of the entries' bitmaps, counted as 4 a device pixel.
     static constexpr int64_t MaxSize = 30'000'000;
     // Below this much free physical memory, an insertion halves a cache of 5 or more.
     static constexpr uint32_t LowMemory = 10'000'000;
@@ -88,18 +89,18 @@ public:
     // window repaints. Failures through FunStatContext.
     void Load(QPainter& canvas, TThumbParams& params);
     // The entry for the request, or none; stale entries of the file at the requested size
-    // go on the way. The entry's picture size and zoom go into the request.
+    // and pixel ratio go on the way. The entry's picture size and zoom go into the request.
     TPictureBitmap* Find(TThumbParams& params, const QFont& font);
-    // The bitmap at its own size with its top-left corner at the rectangle's, then the
-    // frame around it (none for clNone).
+    // The bitmap at its own logical size with its top-left corner at the rectangle's, then
+    // the frame around it (none for clNone).
     static void DrawThumb(QPainter& canvas, QRect rect, TColor frameColor, const TPictureBitmap& bitmap);
     // The start of the file's text in a copy of the font and the text colour, over the
-    // background colour, on a bitmap of the rectangle's size; inside a margin (2 for a
-    // negative one). A text with line breaks of its own keeps its lines; a single run of
-    // words wraps. Traced: the reading's failure gives none.
+    // background colour, on a bitmap of the rectangle's size at the pixel ratio; inside a
+    // margin (2 for a negative one). A text with line breaks of its own keeps its lines; a
+    // single run of words wraps. Traced: the reading's failure gives none.
     static std::unique_ptr<TPictureBitmap> LoadTextToBitmap(const QFont& font, TColor backColor, TColor textColor,
                                                             QRect rect, int32_t textMargin, const std::string& fileName,
-                                                            int32_t maxLength);
+                                                            int32_t maxLength, qreal pixelRatio = 1);
     // Appends the entry, first making room: at the capacity, above the byte budget, or with
     // low memory and 5 entries or more, the older half goes.
     void Insert(TPictureCacheEntry entry);

@@ -1,6 +1,7 @@
 #include "viewing/PictureLoading.h"
 
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/files/FileIcons.h"
 #include "core/files/PathNames.h"
@@ -46,10 +47,10 @@ bool IsSmartQualitySize(QSize shown, int32_t smartQualitySize)
     return smartQualitySize >= 0 && (shown.width() >= smartQualitySize || shown.height() >= smartQualitySize);
 }
 
-std::unique_ptr<TPictureBitmap> NewFilledBitmap(QSize size, TColor backgroundColor, TTransparentMode mode)
+std::unique_ptr<TPictureBitmap> NewFilledBitmap(QSize size, qreal ratio, TColor backgroundColor, TTransparentMode mode)
 {
     auto bitmap = std::make_unique<TPictureBitmap>();
-    bitmap->Image = QImage(size, QImage::Format_RGB32);
+    bitmap->Image = MakeImageAt(size, ratio, QImage::Format_RGB32);
     bitmap->Image.fill(ToQColor(backgroundColor));
     bitmap->TransparentMode = mode;
     bitmap->TransparentColor = backgroundColor;
@@ -60,7 +61,7 @@ void DrawPicture(QImage& target, const QImage& picture, bool highQuality)
 {
     QPainter canvas(&target);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
-    canvas.drawImage(QRect(QPoint(0, 0), target.size()), picture);
+    canvas.drawImage(QRect(QPoint(0, 0), GetLogicalSize(target)), picture);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ std::unique_ptr<TPictureBitmap> LoadPictureToBitmap(const std::string& fileName,
                                                     const QRect& rectangle, bool enlargeSmall,
                                                     int32_t enlargeMinimumSize, bool fillRectangle,
                                                     int32_t& zoomPercent, int32_t& pictureWidth, int32_t& pictureHeight,
-                                                    bool highQuality, int32_t smartQualitySize)
+                                                    bool highQuality, int32_t smartQualitySize, qreal pixelRatio)
 {
     TTraced trace;
     std::unique_ptr<TPictureBitmap> result;
@@ -84,13 +85,14 @@ std::unique_ptr<TPictureBitmap> LoadPictureToBitmap(const std::string& fileName,
             return trace.Raise("Invalid picture size.", fileName);
         const QSize shown = GetShownSize(pictureSize, rectangle, enlargeSmall, enlargeMinimumSize, fillRectangle);
         const TTransparentMode mode = icon ? TTransparentMode::Fixed : TransparentModeOf(fileName);
-        std::unique_ptr<TPictureBitmap> bitmap = NewFilledBitmap(shown, backgroundColor, mode);
+        std::unique_ptr<TPictureBitmap> bitmap = NewFilledBitmap(shown, pixelRatio, backgroundColor, mode);
         zoomPercent = static_cast<int32_t>(static_cast<int64_t>(shown.height()) * 100 / pictureHeight);
         if (!shown.isEmpty()) {
-            if (!icon && !IsWithinDecodingBound(picture.DecodedSize(shown)))
+            const QSize pixels = bitmap->Image.size();
+            if (!icon && !IsWithinDecodingBound(picture.DecodedSize(pixels)))
                 return trace.Raise("Invalid picture size.", fileName);
             const bool smooth = highQuality || IsSmartQualitySize(shown, smartQualitySize);
-            const std::optional<QImage> decoded = icon ? std::optional<QImage>(*icon) : picture.Read(shown, smooth);
+            const std::optional<QImage> decoded = icon ? std::optional<QImage>(*icon) : picture.Read(pixels, smooth);
             if (!decoded)
                 return trace.Raise("Invalid picture size.", fileName);
             DrawPicture(bitmap->Image, *decoded, smooth);

@@ -5,6 +5,7 @@
 
 #include "core/desktop/Clipboard.h"
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/files/FileInfo.h"
 #include "core/files/PathNames.h"
@@ -49,7 +50,7 @@ void DrawSmoothly(QImage& target, const QImage& picture)
 {
     QPainter canvas(&target);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-    canvas.drawImage(QRect(QPoint(0, 0), target.size()), picture);
+    canvas.drawImage(QRect(QPoint(0, 0), GetLogicalSize(target)), picture);
 }
 
 // A colour as the Windows layout holds it: red in the low byte.
@@ -75,7 +76,15 @@ TPictureImage::TPictureImage(QWidget* parent) : QWidget(parent)
 void TPictureImage::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
-    canvas.drawImage(0, 0, Picture);
+    DrawImagePart(canvas, QPoint(0, 0), Picture, QRect(QPoint(0, 0), GetLogicalSize(Picture)));
+}
+
+std::optional<QRgb> TPictureImage::PixelAt(int32_t x, int32_t y) const
+{
+    if (!QRect(QPoint(0, 0), GetLogicalSize(Picture)).contains(x, y))
+        return std::nullopt;
+    const QPoint pixel = ToDeviceRect(QRect(x, y, 1, 1), Picture.devicePixelRatio()).topLeft();
+    return Picture.pixel(pixel);
 }
 
 void TPictureImage::mouseMoveEvent(QMouseEvent* event)
@@ -132,9 +141,12 @@ void TPictureViewer::LoadPaintPlugin(const std::string& fileName, bool fitSmall,
         PictureHeight = height < 1 ? area.height() : height;
         PrepareImage(fitSmall, backgroundColor);
         // The plug-in is asked to draw only where there is room.
-        if (Image && !Image->Picture.isNull())
+        if (Image && !Image->Picture.isNull()) {
+            const qreal ratio = Image->Picture.devicePixelRatio();
             Image->Picture = DrawWithViewerPlugin(loadFileToBitmap, *file, extension, Image->Picture.size(),
                                                   backgroundColor, textColor);
+            Image->Picture.setDevicePixelRatio(ratio);
+        }
         ColorDepth = "0";
         Frames = 0;
         FileSize = GetFileSize(fileName);
@@ -195,7 +207,8 @@ void TPictureViewer::PrepareImage(bool fitSmall, TColor backgroundColor)
                       RenderedHeight);
     RenderedWidth = std::max(RenderedWidth, 0);
     RenderedHeight = std::max(RenderedHeight, 0);
-    Image->Picture = QImage(RenderedWidth, RenderedHeight, QImage::Format_RGB32);
+    Image->Picture =
+        MakeImageAt(QSize(RenderedWidth, RenderedHeight), GetDrawingPixelRatio(*Panel), QImage::Format_RGB32);
     Image->Picture.fill(ToQColor(backgroundColor));
     Image->setGeometry(Panel->Border, Panel->Border, RenderedWidth, RenderedHeight);
     Image->OnMouseMove = [this](int32_t x, int32_t y) { ImageMouseMove(x, y); };
@@ -239,9 +252,9 @@ void TPictureViewer::UpdateHint(int32_t x, int32_t y)
                        ". Color depth = " + ColorDepth + ". Frames = " + std::to_string(Frames) +
                        ". [RMB] = add color to clipboard" + ". [MMB] = add coordinates to clipboard.";
     // Only a point on the picture has a pixel; an empty image has none.
-    const bool onPicture = Image && Image->Picture.valid(x, y);
+    const std::optional<QRgb> onPicture = Image ? Image->PixelAt(x, y) : std::nullopt;
     if (onPicture) {
-        const QRgb pixel = Image->Picture.pixel(x, y);
+        const QRgb pixel = *onPicture;
         const TColor color = SwapRedAndBlue(ColorOfPixel(pixel));
         hint += " RGB color = " + std::to_string(qRed(pixel)) + "-" + std::to_string(qGreen(pixel)) + "-" +
                 std::to_string(qBlue(pixel)) + "; Decimal color = " + std::to_string(color) +
@@ -267,13 +280,13 @@ void TPictureViewer::ImageMouseMove(int32_t x, int32_t y)
 
 void TPictureViewer::ImageMouseDown(TMouseButton button, int32_t x, int32_t y)
 {
-    if (!Image || !Image->Picture.valid(x, y) || button == mbLeft)
+    const std::optional<QRgb> pixel = Image ? Image->PixelAt(x, y) : std::nullopt;
+    if (!pixel || button == mbLeft)
         return;
     std::string line;
     if (button == mbRight) {
-        const QRgb pixel = Image->Picture.pixel(x, y);
-        line = "\nRGB(" + IntToWidthText(qRed(pixel), 3) + ", " + IntToWidthText(qGreen(pixel), 3) + ", " +
-               IntToWidthText(qBlue(pixel), 3) + ");";
+        line = "\nRGB(" + IntToWidthText(qRed(*pixel), 3) + ", " + IntToWidthText(qGreen(*pixel), 3) + ", " +
+               IntToWidthText(qBlue(*pixel), 3) + ");";
     } else {
         line = "\nXY(" + IntToWidthText(static_cast<int32_t>(MulDivOrZero(x, PictureWidth, RenderedWidth)), 3) + ", " +
                IntToWidthText(static_cast<int32_t>(MulDivOrZero(y, PictureHeight, RenderedHeight)), 3) + ");";

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class MyTPanel;
@@ -26,7 +27,10 @@ class TPictureImage : public QWidget
 public:
     explicit TPictureImage(QWidget* parent);
 
+    // The picture at the control's pixel ratio, so it shows at the screen's resolution.
     QImage Picture;
+    // The picture's pixel under a point of the control; none off the picture.
+    std::optional<QRgb> PixelAt(int32_t x, int32_t y) const;
     std::function<void(int32_t x, int32_t y)> OnMouseMove;
     std::function<void(TMouseButton button, int32_t x, int32_t y)> OnMouseDown;
 

@@ -5,6 +5,7 @@
 
 #include "core/desktop/ShellThumbnail.h"
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/files/LinkFile.h"
 #include "core/files/PathNames.h"
@@ -48,20 +49,24 @@ void KeyTransparentColor(TPictureBitmap& bitmap)
     }
 }
 
+// The frame touches the rectangle in device pixels, so it also touches it in logical ones.
 void RenderVideo(const TThumbRender& render, TThumbResult& result, TTraced& trace)
 {
     result.Zoom = 100;
     result.PictureWidth = render.Rect.width();
     result.PictureHeight = render.Rect.height();
-    std::unique_ptr<QImage> frame = GetSysThumbnailFromFile(render.FileName, render.Rect.width(), render.Rect.height());
+    const QSize box = ToDeviceSize(render.Rect.size(), render.PixelRatio);
+    std::unique_ptr<QImage> frame = GetSysThumbnailFromFile(render.FileName, box.width(), box.height());
     if (trace.TakeOver())
         return;
     if (frame == nullptr || frame->isNull())
         return trace.Raise("Invalid picture size.", render.FileName);
-    result.PictureWidth = frame->width();
-    result.PictureHeight = frame->height();
     auto bitmap = std::make_unique<TPictureBitmap>();
     bitmap->Image = frame->convertToFormat(QImage::Format_RGB32);
+    bitmap->Image.setDevicePixelRatio(render.PixelRatio);
+    const QSize shown = GetLogicalSize(bitmap->Image);
+    result.PictureWidth = shown.width();
+    result.PictureHeight = shown.height();
     result.Bitmap = std::move(bitmap);
 }
 
@@ -71,8 +76,9 @@ void RenderText(const TThumbRender& render, TThumbResult& result, TTraced& trace
     result.PictureHeight = render.Rect.height();
     QFont font;
     font.fromString(render.Font);
-    result.Bitmap = TPictureCache::LoadTextToBitmap(font, render.BackColor, render.TextColor, render.Rect,
-                                                    render.TextMargin, render.FileName, render.MaxTextLength);
+    result.Bitmap =
+        TPictureCache::LoadTextToBitmap(font, render.BackColor, render.TextColor, render.Rect, render.TextMargin,
+                                        render.FileName, render.MaxTextLength, render.PixelRatio);
     trace.TakeOver();
 }
 
@@ -104,8 +110,9 @@ void RenderWithPlugin(const TThumbRender& render, TThumbResult& result, TTraced&
     result.Zoom =
         result.PictureHeight > 0 ? static_cast<int32_t>(int64_t{shown.height()} * 100 / result.PictureHeight) : 0;
     auto bitmap = std::make_unique<TPictureBitmap>();
-    bitmap->Image =
-        DrawWithViewerPlugin(render.LoadFileToBitmap, *file, extension, shown, render.BackColor, render.TextColor);
+    bitmap->Image = DrawWithViewerPlugin(render.LoadFileToBitmap, *file, extension,
+                                         ToDeviceSize(shown, render.PixelRatio), render.BackColor, render.TextColor);
+    bitmap->Image.setDevicePixelRatio(render.PixelRatio);
     result.Bitmap = std::move(bitmap);
 }
 
@@ -121,9 +128,10 @@ void RenderRoute(const TThumbRender& render, TThumbResult& result, TTraced& trac
     case TThumbRoute::Video:
         return RenderVideo(render, result, trace);
     case TThumbRoute::Picture:
-        result.Bitmap = LoadPictureToBitmap(render.FileName, render.BackColor, render.Rect, render.FitSmall,
-                                            render.FitSmallSize, render.FillRect, result.Zoom, result.PictureWidth,
-                                            result.PictureHeight, render.HighQuality, render.SmartQualitySize);
+        result.Bitmap =
+            LoadPictureToBitmap(render.FileName, render.BackColor, render.Rect, render.FitSmall, render.FitSmallSize,
+                                render.FillRect, result.Zoom, result.PictureWidth, result.PictureHeight,
+                                render.HighQuality, render.SmartQualitySize, render.PixelRatio);
         trace.TakeOver();
         return;
     }
@@ -172,7 +180,8 @@ TThumbRenderQueue::~TThumbRenderQueue()
 
 TThumbRenderQueue::TKey TThumbRenderQueue::KeyOf(const TThumbRender& render)
 {
-    return {render.FileName, render.FileSize, render.FileTime, render.Rect.width(), render.Rect.height()};
+    return {render.FileName,     render.FileSize,      render.FileTime,
+            render.Rect.width(), render.Rect.height(), render.PixelRatio};
 }
 
 void TThumbRenderQueue::Ask(const TThumbRender& render, const QWidget* list, TThumbTarget target)

@@ -45,6 +45,9 @@ struct TThumbSource
     int64_t FileSize = 0;
     host::FileTime FileTime = 0;
     QRect Rect;
+    // Device pixels to a logical pixel of the canvas the thumbnail is drawn on: the bitmap
+    // has the rectangle's logical size at this ratio, so it shows at full resolution.
+    qreal PixelRatio = 1;
     TThumbRoute Route = TThumbRoute::Picture;
     QuillomberGetPictureSize GetPictureSize = nullptr;
     QuillomberLoadFileToBitmap LoadFileToBitmap = nullptr;
@@ -107,7 +110,7 @@ struct TThumbTarget
 class TThumbRenderQueue
 {
 public:
-    using TKey = std::tuple<std::string, int64_t, host::FileTime, int32_t, int32_t>;
+    using TKey = std::tuple<std::string, int64_t, host::FileTime, int32_t, int32_t, qreal>;
     static constexpr std::chrono::milliseconds RepaintInterval{50};
 
     explicit TThumbRenderQueue(std::function<void(TThumbResult&)> onResult);

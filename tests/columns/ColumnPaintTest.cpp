@@ -3,6 +3,7 @@
 #include "panels/MyPanelOptions.h"
 
 #include "core/desktop/Program.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/forms/Utilities.h"
 
 #include "host/TextDrawing.h"
@@ -14,6 +15,7 @@
 
 #include <QCursor>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -495,6 +497,33 @@ TEST_F(ColumnPaint, GridLinesFollowTheSubcolumns)
     shown = ItemShown(column, index);
     EXPECT_EQ(Skin.GridColor, PixelAt(shown, {0, 5}));
     EXPECT_EQ(Skin.GridColor, PixelAt(shown, {shown.width() - 1, 5}));
+}
+
+// On a screen at scale 2 an item has every device pixel: its parts keep their logical
+// places, one-pixel lines are two device pixels and the name is drawn at full resolution.
+TEST_F(ColumnPaint, AtScale2AnItemIsDrawnAtFullResolutionInItsPlace)
+{
+    SetDrawingPixelRatioOverride(2);
+    const auto screenRatio = qScopeGuard([] { SetDrawingPixelRatioOverride(0); });
+    ProgramOptions.ShowGrid = true;
+    TColumn& column = OpenColumn("e.bin");
+    const int32_t index = IndexOf(column, "e.bin");
+    const int32_t plain = IndexOf(column, "README");
+    const auto shown = [&](int32_t item) {
+        return column.FileList->BackBuffer().copy(ToDeviceRect(column.FileList->GetItemRect(item), 2));
+    };
+    const QImage focused = shown(index);
+    ASSERT_EQ(column.FileList->GetItemRect(index).size() * 2, focused.size());
+    EXPECT_EQ(Skin.FilesBackColor, PixelAt(focused, {56, 20})) << "the badge";
+    EXPECT_EQ(Skin.InactiveFocusBriskMarginColor, PixelAt(focused, {62, 20})) << "the focus frame";
+    EXPECT_EQ(Skin.InactiveFocusBriskMarginColor, PixelAt(focused, {63, 20}));
+    EXPECT_EQ(Skin.InactiveFocusTintColor, PixelAt(focused, {320, 18})) << "the face's centre";
+
+    const QImage item = shown(plain);
+    EXPECT_EQ(Skin.GridColor, PixelAt(item, {item.width() / 2, 38})) << "the bottom row, two pixels";
+    EXPECT_EQ(Skin.GridColor, PixelAt(item, {item.width() / 2, 39}));
+    EXPECT_EQ(Skin.WindowBackColor, PixelAt(item, {item.width() / 2, 37}));
+    EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(item, ToDeviceRect(TextRect(column, plain), 2)));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 
 #include <QImage>
@@ -72,24 +73,32 @@ TEST(PictureGeometry, NormalizedThumbnailSizes)
     EXPECT_FALSE(GetNormalizedPictureSize(400, 300, 0, 0, true, true, true, false, 0, width, height));
 }
 
+// At two device pixels a logical pixel the frame is two device pixels thick, in the same
+// logical place.
 TEST(PictureGeometry, OuterFrameSurroundsTheRectangle)
 {
-    QImage image(30, 30, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        DrawOuterFrame(painter, 5, 5, 10, 10, 0x0000FF);
-        DrawOuterFrame(painter, 20, 20, 5, 5, clNone);
-    }
     const QRgb red = qRgb(255, 0, 0);
-    for (int i = 4; i <= 15; ++i) {
-        EXPECT_EQ(red, image.pixel(i, 4)) << i;
-        EXPECT_EQ(red, image.pixel(i, 15)) << i;
-        EXPECT_EQ(red, image.pixel(4, i)) << i;
-        EXPECT_EQ(red, image.pixel(15, i)) << i;
+    const QRgb white = qRgb(255, 255, 255);
+    for (const int ratio : {1, 2}) {
+        QImage image = MakeImageAt(QSize(30, 30), ratio, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawOuterFrame(painter, 5, 5, 10, 10, 0x0000FF);
+            DrawOuterFrame(painter, 20, 20, 5, 5, clNone);
+        }
+        for (int i = 4 * ratio; i < 16 * ratio; ++i)
+            for (int band = 0; band < ratio; ++band) {
+                EXPECT_EQ(red, image.pixel(i, 4 * ratio + band)) << ratio << ": " << i;
+                EXPECT_EQ(red, image.pixel(i, 15 * ratio + band)) << ratio << ": " << i;
+                EXPECT_EQ(red, image.pixel(4 * ratio + band, i)) << ratio << ": " << i;
+                EXPECT_EQ(red, image.pixel(15 * ratio + band, i)) << ratio << ": " << i;
+            }
+        EXPECT_EQ(white, image.pixel(5 * ratio, 5 * ratio)) << ratio;
+        EXPECT_EQ(white, image.pixel(4 * ratio - 1, 10 * ratio)) << ratio;
+        EXPECT_EQ(white, image.pixel(16 * ratio, 10 * ratio)) << ratio;
+        EXPECT_EQ(white, image.pixel(19 * ratio, 19 * ratio)) << ratio;
     }
-    EXPECT_EQ(qRgb(255, 255, 255), image.pixel(5, 5));
-    EXPECT_EQ(qRgb(255, 255, 255), image.pixel(19, 19));
 }
 
 TEST(PictureGeometry, PixelsGoRowByRowIntoA32BitBitmap)

@@ -1,5 +1,7 @@
 #include "core/drawing/TranslucentPaint.h"
 
+#include "core/drawing/PixelRatio.h"
+
 #include "support/Pixels.h"
 
 #include <QImage>
@@ -62,6 +64,23 @@ TEST(TranslucentPaint, FramesCoverBothEdgesAndBlendEachCornerOnce)
     EXPECT_EQ(half, qRed(image.pixel(15, 8)));
     EXPECT_EQ(Black, PixelAt(image, 10, 8));
     EXPECT_EQ(Black, PixelAt(image, 16, 8));
+}
+
+// On an image of two device pixels a logical pixel, a one-pixel edge is two device pixels
+// thick, each blended once, and the frame keeps its logical place.
+TEST(TranslucentPaint, AtTwoDevicePixelsALogicalPixelIsBlendedWholeAndOnce)
+{
+    QImage image = MakeImageAt(QSize(30, 30), 2, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter canvas(&image);
+    PaintTranslucentFrame(canvas, 5, 5, 10, 6, Red, 50);
+    canvas.end();
+    for (const QPoint edge : {QPoint(10, 10), QPoint(11, 11), QPoint(20, 10), QPoint(20, 11), QPoint(31, 23),
+                              QPoint(30, 16), QPoint(10, 16), QPoint(11, 16), QPoint(20, 22), QPoint(20, 23)})
+        EXPECT_EQ(128, qRed(image.pixel(edge))) << edge.x() << ", " << edge.y();
+    for (const QPoint outside :
+         {QPoint(20, 9), QPoint(20, 12), QPoint(9, 16), QPoint(12, 16), QPoint(32, 16), QPoint(20, 24), QPoint(29, 16)})
+        EXPECT_EQ(Black, PixelAt(image, outside.x(), outside.y())) << outside.x() << ", " << outside.y();
 }
 
 TEST(TranslucentPaint, RoundFramesCutTheirCornersAndBlendInward)

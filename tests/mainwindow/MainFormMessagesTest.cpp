@@ -4,6 +4,7 @@
 
 #include "panels/MyPanelOptions.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Error.h"
 #include "core/files/FileInfo.h"
 #include "core/files/ProgramFolders.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,23 @@ TEST_F(MainFormMessages, ANewPictureShowsThroughAnOpaqueWindowAtOnce)
     EXPECT_EQ(expected, shot.pixel(inList));
     EXPECT_TRUE(expected == Red || expected == White);
     EXPECT_EQ(GMyPanelOptions.BackPicture.pixel(399, 299), shot.pixel(399, 299));
+}
+
+TEST_F(MainFormMessages, OnAScreenOfAnotherRatioThePictureAndTheBackgroundAreMadeAgainAtIt)
+{
+    const auto screenRatio = qScopeGuard([] { SetDrawingPixelRatioOverride(0); });
+    Form.SetupBackPicture(SaveRedWhite("split.png"));
+    Form.show();
+    Form.StartupDone = true;
+    Form.Reset(false);
+    ASSERT_EQ(1, GMyPanelOptions.Background.devicePixelRatio());
+
+    SetDrawingPixelRatioOverride(2);
+    QEvent moved(QEvent::ScreenChangeInternal);
+    QApplication::sendEvent(&Form, &moved);
+    EXPECT_EQ(2, GMyPanelOptions.BackPicture.devicePixelRatio());
+    EXPECT_EQ(2, GMyPanelOptions.Background.devicePixelRatio());
+    EXPECT_EQ(Form.size() * 2, GMyPanelOptions.Background.size());
 }
 
 TEST_F(MainFormMessages, TheWallpaperBroadcastBringsTheAnnouncedPicture)

@@ -1,5 +1,7 @@
 #include "panels/ButtonFace.h"
 
+#include "core/drawing/PixelRatio.h"
+
 #include "support/Pixels.h"
 
 #include <QImage>
@@ -50,9 +52,9 @@ TEST(ButtonFace, FocusScalesFollowTheShapeAndTheSide)
 class FaceCanvas : public testing::Test
 {
 protected:
-    QImage Paint(int shape, int backTranslucency = 0)
+    QImage Paint(int shape, int backTranslucency = 0, qreal ratio = 1)
     {
-        QImage image(60, 40, QImage::Format_RGB32);
+        QImage image = MakeImageAt(QSize(60, 40), ratio, QImage::Format_RGB32);
         image.fill(QColor(Grey, Grey, Grey));
         QPainter canvas(&image);
         PaintButtonFX(canvas, 5, 5, 40, 20, Brisk, Margin, Back, Tint, 0, backTranslucency, shape, "No edge", false,
@@ -96,6 +98,24 @@ TEST_F(FaceCanvas, TheBackTranslucencyLetsTheCanvasShowThrough)
     const QRgb outline = face.pixel(5, 15);
     EXPECT_NEAR(0x80 / 2, qRed(outline), 2);
     EXPECT_NEAR(0x80 / 2 + 0xFF / 2, qBlue(outline), 2);
+}
+
+// At two device pixels a logical pixel the gradient is computed for each device pixel,
+// while the face keeps its logical place and its one-pixel outline is two device pixels.
+TEST_F(FaceCanvas, AtTwoDevicePixelsTheFaceHasFullResolution)
+{
+    for (const int shape : {bsRectangle, bsSingleOval, bsDoubleOval}) {
+        const QImage face = Paint(shape, 0, 2);
+        ASSERT_EQ(QSize(120, 80), face.size());
+        EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(face, QRect(12, 12, 78, 38))) << shape;
+        EXPECT_EQ(0x808080, PixelAt(face, 93, 30)) << shape << ": right of the face";
+        EXPECT_EQ(0x808080, PixelAt(face, 50, 53)) << shape << ": below the face";
+    }
+    const QImage rectangle = Paint(bsRectangle, 0, 2);
+    for (const QPoint outline : {QPoint(10, 10), QPoint(11, 11), QPoint(91, 10), QPoint(10, 51), QPoint(40, 50)})
+        EXPECT_EQ(Back, PixelAt(rectangle, outline.x(), outline.y())) << outline.x() << ", " << outline.y();
+    EXPECT_EQ(Tint, PixelAt(rectangle, 50, 30)) << "the centre, logical (25, 15)";
+    EXPECT_EQ(Tint, PixelAt(Paint(bsDoubleOval, 0, 2), 50, 30));
 }
 
 } // namespace

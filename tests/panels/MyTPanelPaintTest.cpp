@@ -2,6 +2,8 @@
 
 #include "panels/MyPanelOptions.h"
 
+#include "core/drawing/PixelRatio.h"
+
 #include "host/Clock.h"
 
 #include "PanelTestSupport.h"
@@ -267,6 +269,106 @@ TEST_F(Painted, NothingPaintsWhilePaintingIsSwitchedOff)
     GMyPanelGlobal.PaintingEnabled = true;
     list.Repaint();
     EXPECT_EQ(10, drawn);
+}
+
+// The same windows drawn at two device pixels a logical pixel, as on a screen at scale 2.
+class PaintedAtScale2 : public Painted
+{
+protected:
+    void SetUp() override
+    {
+        SetDrawingPixelRatioOverride(2);
+        Painted::SetUp();
+    }
+    void TearDown() override { SetDrawingPixelRatioOverride(0); }
+};
+
+TEST_F(PaintedAtScale2, AListHasEveryDevicePixelAndItsLayout)
+{
+    MyTPanel& list = Window.AddList({10, 10, 200, 10 + 150}, 100);
+    list.FaceColorSet = 1;
+    Settle();
+    EXPECT_EQ(Window.Window.size() * 2, GMyPanelOptions.Background.size());
+    const QImage& shown = list.BackBuffer();
+    ASSERT_EQ(QSize(400, 320), shown.size());
+    EXPECT_EQ(2, shown.devicePixelRatio());
+    EXPECT_EQ(Skin.FillingColor, PixelAt(shown, 1, 160));
+    EXPECT_EQ(Skin.WindowBriskMarginColor, PixelAt(shown, 2, 160)) << "the one-pixel margin is two pixels";
+    EXPECT_EQ(Skin.WindowBriskMarginColor, PixelAt(shown, 3, 160));
+    EXPECT_NE(Skin.WindowBriskMarginColor, PixelAt(shown, 4, 160));
+    EXPECT_EQ(Skin.WindowBackColor, PixelAt(shown, 40, 40));
+
+    const QImage& bar = list.ScrollBar->BackBuffer();
+    ASSERT_EQ(QSize(2 * TPanelWindow::LineHeight, 300), bar.size());
+    EXPECT_EQ(Skin.ButtonMarginColor, PixelAt(bar, 2, 14)) << "the thumb's frame";
+    EXPECT_EQ(Skin.ButtonMarginColor, PixelAt(bar, 3, 14));
+    EXPECT_EQ(Skin.ButtonTintColor, PixelAt(bar, 20, 14)) << "the face's centre";
+    EXPECT_EQ(Skin.ButtonBackColor, PixelAt(bar, 20, 200)) << "the track";
+}
+
+TEST_F(PaintedAtScale2, ACaptionAndAButtonFaceAreDrawnAtFullResolution)
+{
+    Skin.WindowTextColor = 0x000000;
+    MyTPanel& caption = Window.AddPanel({10, 10, 200, 30});
+    caption.HCenterCaption = true;
+    caption.SetCaptions("Wide", "");
+    MyTPanel& button = Window.AddPanel({250, 10, 80, 20});
+    button.FaceColorSet = 0;
+    button.ButtonFace = true;
+    button.HotTrack = true;
+    Settle();
+    const QImage& text = caption.BackBuffer();
+    const int left = FirstTextColumn(text, 0);
+    EXPECT_GT(left, 2 * 60) << "centred as at scale 1";
+    EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(text, QRect(left, 10, 400 - 2 * left, 40)));
+
+    GMyPanelGlobal.HotPanel = &button;
+    button.Repaint();
+    const QImage& face = button.BackBuffer();
+    EXPECT_EQ(Skin.ButtonHotTrackTintColor, PixelAt(face, 78, 18));
+    EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(face, QRect(12, 12, 136, 16)));
+}
+
+// A window moved to a screen of another ratio: the panel's next paint, or the screen's
+// next update of it, makes its buffer at the new ratio.
+TEST_F(PaintedAtScale2, ABufferFollowsTheRatioOfItsScreen)
+{
+    MyTPanel& panel = Window.AddPanel({10, 10, 80, 30});
+    Settle();
+    ASSERT_EQ(QSize(160, 60), panel.BackBuffer().size());
+    SetDrawingPixelRatioOverride(1);
+    panel.Repaint();
+    EXPECT_EQ(QSize(80, 30), panel.BackBuffer().size());
+    EXPECT_EQ(1, panel.BackBuffer().devicePixelRatio());
+
+    SetDrawingPixelRatioOverride(1.5);
+    panel.update();
+    FlushPaints();
+    EXPECT_EQ(QSize(120, 45), panel.BackBuffer().size());
+    EXPECT_EQ(1.5, panel.BackBuffer().devicePixelRatio());
+}
+
+// The picture keeps its own ratio: the resting look copies it from the background made at
+// the window's ratio, the hot look from the picture itself.
+TEST_F(PaintedAtScale2, ATransparentPanelShowsAPictureOfAnotherRatio)
+{
+    QImage picture(Window.Window.size(), QImage::Format_RGB32);
+    picture.fill(QColor(0x12, 0x34, 0x56));
+    picture.setPixel(49, 24, qRgb(0xFF, 0xFF, 0xFF));
+    GMyPanelOptions.BackPicture = picture;
+    MyTPanel& clear = Window.AddPanel({10, 10, 80, 30});
+    clear.Transparent = true;
+    clear.FaceColorSet = 0;
+    clear.HotTrack = true;
+    Settle();
+    EXPECT_EQ(2, GMyPanelOptions.Background.devicePixelRatio());
+    EXPECT_EQ(0x563412, PixelAt(clear.BackBuffer(), 40, 15));
+
+    GMyPanelGlobal.HotPanel = &clear;
+    clear.Repaint();
+    EXPECT_EQ(0x563412, PixelAt(clear.BackBuffer(), 40, 15));
+    EXPECT_EQ(0xFFFFFF, PixelAt(clear.BackBuffer(), 78, 28)) << "the picture's pixel (49, 24) in its place";
+    EXPECT_EQ(0xFFFFFF, PixelAt(clear.BackBuffer(), 79, 29));
 }
 
 } // namespace

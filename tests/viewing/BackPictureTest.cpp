@@ -27,6 +27,7 @@ struct TBackSettings
     int32_t GreenBlue = 0;
     int32_t BlueRed = 0;
     int32_t Gamma = 100;
+    qreal Ratio = 1;
 };
 
 class BackPicture : public testing::Test
@@ -38,7 +39,7 @@ protected:
     {
         std::unique_ptr<QImage> bitmap;
         LoadTilePictureToBitmap(fileName, bitmap, s.BoxWidth, s.BoxHeight, s.Filling, s.Stretch, s.Enlarge, s.Minimum,
-                                s.Tolerance, s.Fade, s.RedGreen, s.GreenBlue, s.BlueRed, s.Gamma);
+                                s.Tolerance, s.Fade, s.RedGreen, s.GreenBlue, s.BlueRed, s.Gamma, s.Ratio);
         return bitmap;
     }
 
@@ -66,6 +67,28 @@ TEST_F(BackPicture, AFittedPictureIsTiledOverTheBox)
     EXPECT_EQ(white, bitmap->pixel(35, 9));
     EXPECT_EQ(red, bitmap->pixel(45, 22));
     EXPECT_EQ(white, bitmap->pixel(12, 24));
+}
+
+// At scale 2 a reduced picture keeps twice the detail, and its tiles their logical places.
+TEST_F(BackPicture, AtScale2ThePictureHasEveryDevicePixelAndItsTilesTheirPlaces)
+{
+    QImage stripes(200, 100, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); x += 2)
+        QPainter(&stripes).fillRect(x, 0, 2, stripes.height(), x % 4 == 0 ? Qt::red : Qt::white);
+    TBackSettings settings;
+    settings.BoxWidth = 120;
+    settings.Ratio = 2;
+    const std::unique_ptr<QImage> bitmap = Build(SavePicture(Drive, "stripes.png", stripes), settings);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(QSize(240, 50), bitmap->size());
+    EXPECT_EQ(2, bitmap->devicePixelRatio());
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const int tile : {0, 100, 200})
+        for (const int x : {0, 1, 2, 3, 38}) {
+            EXPECT_EQ(x % 2 == 0 ? red : white, bitmap->pixel(tile + x, 10)) << tile << " + " << x;
+            EXPECT_EQ(x % 2 == 0 ? red : white, bitmap->pixel(tile + x, 49)) << tile << " + " << x;
+        }
 }
 
 TEST_F(BackPicture, StretchingNeedsProportionsWithinTheTolerance)

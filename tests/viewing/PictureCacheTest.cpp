@@ -3,9 +3,11 @@
 
 #include "core/desktop/Program.h"
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Error.h"
 #include "core/settings/ProgramOptions.h"
 
+#include "host/DesktopThumbnails.h"
 #include "host/FileSystem.h"
 #include "host/Process.h"
 
@@ -18,11 +20,13 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -138,6 +142,12 @@ protected:
         entry.Bitmap->Image = QImage(width, height, QImage::Format_RGB32);
         return entry;
     }
+
+    // Later paints go to a canvas of two (or more) device pixels a logical pixel.
+    void UseCanvasAt(qreal ratio) { Canvas = MakeImageAt(QSize(200, 200), ratio, QImage::Format_RGB32); }
+
+    // The newest entry's bitmap.
+    const QImage& NewestImage() const { return PictureCache.Entry(PictureCache.Count() - 1).Bitmap->Image; }
 
     TColor At(int x, int y) const { return PixelAt(Canvas, x, y); }
     bool HasOtherPixel(QRect rect, TColor color) const
@@ -475,6 +485,98 @@ TEST_F(PictureCacheTest, TheFrameIsDrawnAroundTheBitmapInItsColour)
     Load(params);
     EXPECT_EQ(CanvasColor, At(9, 9));
     EXPECT_EQ(CanvasColor, At(50, 40));
+}
+
+// ---- Screens at scale 2 ----
+
+// A picture of one-pixel stripes, twice the logical size of the thumbnail, shows every
+// stripe on a canvas of two device pixels a logical pixel; on a canvas of one it is
+// rendered and cached apart.
+TEST_F(PictureCacheTest, OnACanvasAtScale2AThumbnailHasEveryDevicePixel)
+{
+    QImage stripes(160, 120, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, stripes.height(), x % 2 == 0 ? Qt::red : Qt::blue);
+    TThumbParams params = Params(SavePicture(Drive, "stripes.png", stripes), QRect(0, 0, 80, 60));
+    UseCanvasAt(2);
+    Show(params);
+    ASSERT_EQ(1, PictureCache.Count());
+    EXPECT_EQ(QSize(160, 120), NewestImage().size());
+    EXPECT_EQ(2, NewestImage().devicePixelRatio());
+    EXPECT_EQ(160, params.PictureWidth);
+    EXPECT_EQ(50, params.Zoom) << "the zoom of the logical size";
+    for (const int x : {0, 1, 2, 77, 78, 158, 159})
+        EXPECT_EQ(x % 2 == 0 ? 0x0000FF : 0xFF0000, At(x, 60)) << x;
+    EXPECT_EQ(CanvasColor, At(160, 60));
+
+    const int32_t renders = PictureCache.RenderCount();
+    UseCanvasAt(1);
+    Show(params);
+    EXPECT_EQ(renders + 1, PictureCache.RenderCount());
+    EXPECT_EQ(2, PictureCache.Count());
+    EXPECT_EQ(QSize(80, 60), NewestImage().size());
+    UseCanvasAt(2);
+    Load(params);
+    EXPECT_EQ(renders + 1, PictureCache.RenderCount()) << "each ratio has its entry";
+}
+
+// Every route renders the same logical size at scale 2 as at scale 1, with twice the pixels.
+TEST_F(PictureCacheTest, EveryRouteRendersAtTheCanvasRatioWithTheSameLayout)
+{
+    InstallSamplePlugin();
+    Drive.WriteFile("a.txt", "Some text");
+    Drive.WriteFile("a.qpt", "QPT 40 30 00ff00\n");
+    struct Row
+    {
+        const char* Route;
+        TThumbParams Params;
+    };
+    const Row rows[] = {{"picture", Params(Picture("a.png", 400, 300, Qt::red))},
+                        {"text", TextParams(Drive.Path("a.txt"))},
+                        {"plug-in", PluginParams(Drive.Path("a.qpt"))}};
+    for (const Row& row : rows) {
+        TThumbParams params = row.Params;
+        UseCanvasAt(1);
+        Show(params);
+        const QSize logical = NewestImage().size();
+        UseCanvasAt(2);
+        Show(params);
+        EXPECT_EQ(2, NewestImage().devicePixelRatio()) << row.Route;
+        EXPECT_EQ(logical * 2, NewestImage().size()) << row.Route;
+        EXPECT_EQ(logical, GetLogicalSize(NewestImage())) << row.Route;
+        EXPECT_EQ(CanvasColor, At(2 * logical.width() + 1, 2 * logical.height() + 1)) << row.Route;
+    }
+}
+
+// The desktop keeps thumbnails of 128 and 256 pixels: a thumbnail of 100 logical pixels
+// takes the larger one at scale 2.
+TEST_F(PictureCacheTest, AtScale2TheDesktopsLargerThumbnailIsTaken)
+{
+    const auto removeEntries =
+        qScopeGuard([] { std::filesystem::remove_all(TestRootHostPath() + "/cache/thumbnails"); });
+    Drive.WriteFile("film.raw", "frames");
+    const std::string path = Drive.Path("film.raw");
+    struct stat info = {};
+    ASSERT_EQ(0, stat(Drive.HostPath("film.raw").c_str(), &info));
+    const auto writeEntry = [&](host::ThumbnailSize size, const QColor& colour) {
+        QImage entry = SolidPicture(host::GetThumbnailPixels(size), host::GetThumbnailPixels(size), colour);
+        entry.setText("Thumb::URI", QString::fromStdString("file://" + Drive.HostPath("film.raw")));
+        entry.setText("Thumb::MTime", QString::number(info.st_mtim.tv_sec));
+        const std::string entryPath = *host::GetThumbnailCachePath(path, size);
+        std::filesystem::create_directories(std::filesystem::path(entryPath).parent_path());
+        ASSERT_TRUE(entry.save(QString::fromStdString(entryPath), "PNG"));
+    };
+    writeEntry(host::ThumbnailSize::Normal, Qt::blue);
+    writeEntry(host::ThumbnailSize::Large, Qt::green);
+    TThumbParams params = Params(path, QRect(0, 0, 100, 100));
+    params.Route = TThumbRoute::Video;
+    Show(params);
+    EXPECT_EQ(0x00FF0000, At(50, 50));
+    UseCanvasAt(2);
+    Show(params);
+    EXPECT_EQ(QSize(200, 200), NewestImage().size());
+    EXPECT_EQ(0x0000FF00, At(100, 100));
+    EXPECT_EQ(100, params.PictureWidth);
 }
 
 } // namespace

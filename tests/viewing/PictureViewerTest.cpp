@@ -1,5 +1,6 @@
 #include "viewing/PictureViewer.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/files/FileInfo.h"
 
 #include "panels/MyTPanel.h"
@@ -12,6 +13,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,31 @@ TEST_F(PictureViewer, TheMouseShowsTheReadoutAndClicksAppendLinesToTheClipboard)
 
     EXPECT_EQ("before\nRGB(255,   0,   0);\nXY( 20,   5);\nRGB(255,   0,   0);",
               QGuiApplication::clipboard()->text().toStdString());
+}
+
+// On a screen at scale 2 the picture is decoded at twice its shown size, while the hint
+// reads the pixel under a logical point and speaks of logical sizes.
+TEST_F(PictureViewer, AtScale2ThePictureHasEveryDevicePixelAndTheReadoutStaysLogical)
+{
+    SetDrawingPixelRatioOverride(2);
+    const auto screenRatio = qScopeGuard([] { SetDrawingPixelRatioOverride(0); });
+    QImage stripes(1600, 1200, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, stripes.height(), x % 2 == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    Viewer->LoadPaint(SavePicture(Drive, "stripes.png", stripes), false, Background);
+
+    ASSERT_TRUE(Viewer->Image);
+    EXPECT_EQ(800, Viewer->RenderedWidth);
+    EXPECT_EQ(QRect(PanelBorder, PanelBorder, 800, 600), Viewer->Image->geometry());
+    EXPECT_EQ(QSize(1600, 1200), Viewer->Image->Picture.size());
+    EXPECT_EQ(qRgb(255, 0, 0), Viewer->Image->Picture.pixel(1598, 600));
+    EXPECT_EQ(qRgb(0, 0, 255), Viewer->Image->Picture.pixel(1599, 600));
+    EXPECT_NE(std::string::npos, Hint().find("Rendered width * height = 800 * 600. Zoom = 50%.")) << Hint();
+    const std::string pointed = HintAt(799, 599);
+    EXPECT_NE(std::string::npos, pointed.find(" RGB color = 255-0-0;")) << pointed;
+    EXPECT_NE(std::string::npos, pointed.find("X * Y image = 1598 * 1198.")) << pointed;
+    EXPECT_NE(std::string::npos, pointed.find("X * Y rendered = 799 * 599.")) << pointed;
+    EXPECT_EQ(std::string::npos, HintAt(800, 0).find("RGB color")) << "beyond the picture";
 }
 
 TEST_F(PictureViewer, ASmallPictureIsEnlargedOnlyWithFitSmall)

@@ -81,8 +81,12 @@ void DrawOuterFrame(QPainter& canvas, int32_t x, int32_t y, int32_t width, int32
 {
     if (color == clNone)
         return;
-    canvas.setPen(ToQColor(color));
-    const QPoint corners[] = {
-        {x - 1, y - 1}, {x + width, y - 1}, {x + width, y + height}, {x - 1, y + height}, {x - 1, y - 1}};
-    canvas.drawPolyline(corners, 5);
+    const QColor line = ToQColor(color);
+    canvas.setPen(line);
+    // Filled, not stroked: a stroke of one logical pixel would straddle two of them at a
+    // device pixel ratio of 2.
+    canvas.fillRect(x - 1, y - 1, width + 2, 1, line);
+    canvas.fillRect(x - 1, y + height, width + 2, 1, line);
+    canvas.fillRect(x - 1, y, 1, height, line);
+    canvas.fillRect(x + width, y, 1, height, line);
 }

@@ -27,5 +27,6 @@ void CopyPixelsToBitmap(const uint32_t* pixels, QImage& bitmap, int32_t width, i
 // The colour that stands for "no colour".
 inline constexpr TColor clNone = 0x1FFFFFFF;
 
-// A one-pixel frame just outside the rectangle; nothing for clNone.
+// A one-pixel frame just outside the rectangle, whose colour the pen takes; nothing for
+// clNone.
 void DrawOuterFrame(QPainter& canvas, int32_t x, int32_t y, int32_t width, int32_t height, TColor color);

@@ -1,5 +1,6 @@
 #include "core/drawing/TranslucentPaint.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/text/MyMath.h"
 
@@ -34,8 +35,8 @@ uint32_t ScaleChannels(uint32_t pixel, uint32_t factor)
     return redBlue | alphaGreen;
 }
 
-// A translucent fill blended here, row by row: the painter would hand a tall fill to a
-// pool of threads, whose start costs more than the whole blend.
+// A translucent fill of device pixels blended here, row by row: the painter would hand a
+// tall fill to a pool of threads, whose start costs more than the whole blend.
 void BlendPixels(QImage& image, QRect area, const QColor& color)
 {
     area = area.intersected(image.rect());
@@ -55,7 +56,7 @@ void FillPixels(QPainter& canvas, int32_t x, int32_t y, int32_t width, int32_t h
         return;
     QImage* image = color.alpha() == 255 ? nullptr : GetPlainImage(canvas);
     if (image != nullptr)
-        BlendPixels(*image, QRect(x, y, width, height), color);
+        BlendPixels(*image, ToDeviceRect(QRect(x, y, width, height), image->devicePixelRatio()), color);
     else
         canvas.fillRect(x, y, width, height, color);
 }
