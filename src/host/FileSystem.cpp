@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <cerrno>
 #include <climits>
@@ -554,7 +553,8 @@ std::string TrashInfoText(const std::string& hostPath)
     localtime_r(&now, &local);
     char date[32] = {};
     strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
-    const QByteArray encodedPath = QUrl::toPercentEncoding(QByteArray::fromStdString(hostPath), "/");
+    // Escaped byte by byte: a path that is not UTF-8 keeps its bytes.
+    const QByteArray encodedPath = QByteArray::fromStdString(hostPath).toPercentEncoding("/");
     return "[Trash Info]\nPath=" + encodedPath.toStdString() + "\nDeletionDate=" + date + "\n";
 }
 
@@ -578,9 +578,11 @@ bool WriteWhole(int descriptor, const std::string& text)
     return true;
 }
 
-// Claims a free name in the trash by creating its information file (the trash's own way
-// of reserving a name), then moves the link under that name into "files".
-bool TrashLink(const std::string& hostPath, const std::string& trash)
+// Claims a free name in the home trash by creating its information file (the trash's own
+// way of reserving a name), then moves the entry under that name into "files" by a rename.
+// Only a link goes there from another file system, made anew; any other entry from there
+// fails with ERROR_NOT_SAME_DEVICE.
+bool TrashByOwnHand(const std::string& hostPath, const std::string& trash, bool isLink)
 {
     const std::string files = trash + "/files";
     const std::string infos = trash + "/info";
@@ -604,7 +606,7 @@ bool TrashLink(const std::string& hostPath, const std::string& trash)
         }
         const bool moved = WriteWhole(info.Value, TrashInfoText(hostPath))
                                ? RenameHost(hostPath, kept, false) ||
-                                     (GetLastError() == ERROR_NOT_SAME_DEVICE &&
+                                     (isLink && GetLastError() == ERROR_NOT_SAME_DEVICE &&
                                       MoveAcross(hostPath, kept, true, false, {}, UnheldStreams::Refuse))
                                : FailWithErrno();
         if (moved)
@@ -926,11 +928,14 @@ bool MoveToTrash(const std::string& path)
     // Without the data folder, Qt would make the trash folders beside the recycled file.
     QDir().mkpath(dataFolder);
     // Qt looks through a link (a dangling one it refuses, another it files by its target's
-    // file system): the link itself goes to the home trash by our own hand.
-    if (S_ISLNK(entry->Info.st_mode))
-        return TrashLink(entry->Path, dataFolder.toStdString() + "/Trash");
+    // file system), and its paths carry only UTF-8: the link itself, and an entry whose
+    // path is not UTF-8, go to the home trash by our own hand.
+    const QString qtPath = QString::fromStdString(entry->Path);
+    const bool isLink = S_ISLNK(entry->Info.st_mode);
+    if (isLink || qtPath.toStdString() != entry->Path)
+        return TrashByOwnHand(entry->Path, dataFolder.toStdString() + "/Trash", isLink);
     QString pathInTrash;
-    if (!QFile::moveToTrash(QString::fromStdString(entry->Path), &pathInTrash))
+    if (!QFile::moveToTrash(qtPath, &pathInTrash))
         return Fail(ERROR_ACCESS_DENIED);
     return RecordTrashOrigin(entry->Path, pathInTrash.toStdString()) ? Succeed() : false;
 }

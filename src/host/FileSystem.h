@@ -116,7 +116,8 @@ bool CreateHardLink(const std::string& newName, const std::string& existingName)
 uint32_t GetHardLinkCount(const std::string& path);
 
 // Moves a file or folder to the freedesktop.org trash; a symbolic link goes as the link
-// itself, also a dangling one.
+// itself, also a dangling one. An entry whose path is not UTF-8 goes to the home trash,
+// from another file system only as a link (else ERROR_NOT_SAME_DEVICE).
 bool MoveToTrash(const std::string& path);
 
 // Conversions between file times and local time.

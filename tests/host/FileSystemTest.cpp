@@ -780,6 +780,79 @@ TEST_F(HostFileSystem, EveryRecycledItemNamesItsOwnPathInTheTrash)
     }
 }
 
+// A name that is not UTF-8 (a file from an old archive or another system) is recycled as
+// well: its path's bytes are escaped one by one in its information file.
+TEST_F(HostFileSystem, AnEntryWhosePathIsNotUtf8IsRecycledToo)
+{
+    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+    enum class Kind
+    {
+        File,
+        Folder,
+        Link
+    };
+    struct Row
+    {
+        std::string Relative;
+        std::string EscapedPath;
+        Kind What;
+    };
+    const Row rows[] = {
+        {"latin\xe9.txt", "/latin%E9.txt", Kind::File},
+        {"folder\xff", "/folder%FF", Kind::Folder},
+        {"old\xfe/plain.txt", "/old%FE/plain.txt", Kind::File},
+        {"link\xfd", "/link%FD", Kind::Link},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.EscapedPath);
+        if (row.What == Kind::Link)
+            fs::create_symlink("recycled", Drive.HostPath(row.Relative));
+        else
+            Drive.WriteFile(row.What == Kind::Folder ? row.Relative + "/inside.txt" : row.Relative, "recycled");
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.Relative))) << host::GetLastError();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Drive.HostPath(row.Relative))));
+        std::vector<fs::path> infos;
+        std::string seen;
+        for (const auto& entry : fs::directory_iterator(trash + "/info")) {
+            const std::string text = ReadHostFile(entry.path());
+            seen += text;
+            if (text.find("\nPath=" + Drive.HostPath() + row.EscapedPath + "\n") != std::string::npos)
+                infos.push_back(entry.path());
+        }
+        ASSERT_EQ(1u, infos.size()) << seen;
+        const fs::path kept = fs::path(trash) / "files" / infos[0].stem();
+        EXPECT_EQ(0u, kept.filename().string().rfind(fs::path(Drive.HostPath(row.Relative)).filename().string(), 0));
+        switch (row.What) {
+        case Kind::File:
+            EXPECT_EQ("recycled", ReadHostFile(kept));
+            break;
+        case Kind::Folder:
+            EXPECT_EQ("recycled", ReadHostFile(kept / "inside.txt"));
+            break;
+        case Kind::Link:
+            EXPECT_EQ("recycled", fs::read_symlink(kept).string());
+            break;
+        }
+    }
+}
+
+// The home trash takes only what a rename can bring there: an entry whose path is not
+// UTF-8 on another file system stays where it is, and the failure says why.
+TEST_F(HostFileSystem, AnEntryWhosePathIsNotUtf8StaysOnAnotherFileSystem)
+{
+    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+    TTempDrive other('U', "/dev/shm");
+    if (OnOneFileSystem(other.HostPath(), std::string(getenv("XDG_DATA_HOME"))))
+        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    other.WriteFile("stays\xe9.txt", "stays");
+    EXPECT_FALSE(host::MoveToTrash(other.Path("stays\xe9.txt")));
+    EXPECT_EQ(host::ERROR_NOT_SAME_DEVICE, host::GetLastError());
+    EXPECT_EQ("stays", other.ReadFile("stays\xe9.txt"));
+    fs::create_directories(trash + "/info");
+    for (const auto& entry : fs::directory_iterator(trash + "/info"))
+        EXPECT_EQ(std::string::npos, entry.path().string().find("stays")) << "no information file is left";
+}
+
 TEST_F(HostFileSystem, ALinkMovesToAnotherFileSystemAsTheSameLink)
 {
     TTempDrive other('U', "/dev/shm");
