@@ -455,7 +455,9 @@ TEST_F(MultiRenameTest, AFailedRenumberingPutsEveryFileBackAndLeavesTheEntries)
     EXPECT_EQ(InD("IMG_3.jpg"), container.Items()[2].Path);
     ASSERT_EQ(1u, failures.Reports.size());
     EXPECT_THAT(failures.Reports[0], HasSubstr("Failed to multi-rename items."));
-    EXPECT_THAT(failures.Reports[0], HasSubstr(InD("IMG_3.jpg")));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("\"" + InD("IMG_2.jpg") + "\""));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("\"" + InD("IMG_3.jpg") + "\""));
+    EXPECT_THAT(failures.Reports[0], testing::Not(HasSubstr(".rename-"))) << "the temporary name is the batch's own";
 }
 
 TEST_F(MultiRenameTest, NoToTheQuestionLeavesTheDialogUsable)
