@@ -53,6 +53,9 @@ int64_t CombineFileSize(uint32_t low, uint32_t high);
 // and " KB" to " TB"; without them the number in `digits` digits and `precision` decimals.
 std::string GetSizeText(int32_t digits, int32_t precision, int64_t size);
 bool MyFileExists(const std::string& path);
+// Whether a look at the path can tell if something is there: false when the look itself
+// fails (a name too long, a folder that cannot be read), the host's last error saying why.
+bool CanLookAt(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsLinkFile(const std::string& name);
 bool IsLnkFile(const std::string& name);
