@@ -25,6 +25,8 @@ QUILLOMBER_PACKAGES=(
     gstreamer1.0-libav
     # The installer's tests check its desktop entries with desktop-file-validate.
     desktop-file-utils
+    # A copy test mounts an exFAT image through FUSE, a file system without hard links.
+    exfatprogs exfat-fuse
 )
 
 # The reference tools the benchmarks time against; the tests do not need them.

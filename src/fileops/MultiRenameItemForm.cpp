@@ -9,6 +9,7 @@
 #include "columns/FileListData.h"
 
 #include "core/errors/Traced.h"
+#include "core/files/FileInfo.h"
 #include "core/files/FileOperations.h"
 #include "core/files/PathNames.h"
 #include "core/forms/MessageBoxes.h"
@@ -575,8 +576,11 @@ void TMultiRenameItemForm::RenameListedFiles()
         std::vector<TRenameBatch::TPair> pairs;
         for (int i = 0; i < NewListBox->count(); ++i)
             pairs.push_back({OriginalListBox->item(i)->text().toStdString(), NewListBox->item(i)->text().toStdString()});
+        // A new name that cannot even be looked at (too long, say) is no question to ask:
+        // the rename, which replaces nothing unasked, fails with its own reason.
         const auto ask = [this](const std::string& oldName, const std::string& newName, bool& overwrite) {
-            return OverwriteForm == nullptr || OverwriteForm->Dialog(oldName, newName, Stop, overwrite);
+            return OverwriteForm == nullptr || !CanLookAt(newName) ||
+                   OverwriteForm->Dialog(oldName, newName, Stop, overwrite);
         };
         TRenameBatch batch(std::move(pairs), ask, Stop);
         batch.Run([] { QCoreApplication::processEvents(); });

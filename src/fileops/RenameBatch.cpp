@@ -131,8 +131,12 @@ bool TRenameBatch::RenamePair(size_t pair)
     const size_t* holder = WaitingHolderOf(entry.Names.NewName, pair);
     if (holder != nullptr && Entries[*holder].Decision == TDecision::Go && !MoveAside(*holder))
         return false;
-    if (!MoveTo(pair, entry.Names.NewName, entry.Overwrite))
+    const bool aside = entry.Location != entry.Names.OldName;
+    if (!MoveTo(pair, entry.Names.NewName, entry.Overwrite)) {
+        if (aside)
+            RaiseUnderUsersNames(pair);
         return false;
+    }
     entry.Renamed = true;
     ByTakenName[entry.Names.NewName] = pair;
     return true;
@@ -156,9 +160,18 @@ bool TRenameBatch::MoveAside(size_t pair)
                 break;
         }
         if (!moved)
-            trace.RaiseSystem("Failed to rename.", entry.Location);
+            trace.RaiseSystem("Failed to rename.", entry.Names.OldName, entry.Names.NewName);
     });
     return moved;
+}
+
+// A file that stepped aside failed under its temporary name: the failure names the file
+// as the user knows it and the name it was to take.
+void TRenameBatch::RaiseUnderUsersNames(size_t pair)
+{
+    const TFunStatContext failure = FunStatContext;
+    TTraced trace;
+    trace.Raise(failure.Description, Entries[pair].Names.OldName, Entries[pair].Names.NewName, failure.SystemErrorCode);
 }
 
 bool TRenameBatch::MoveTo(size_t pair, const std::string& name, bool replace)

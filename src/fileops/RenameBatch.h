@@ -63,6 +63,7 @@ private:
     const size_t* WaitingHolderOf(const std::string& name, size_t pair) const;
     bool RenamePair(size_t pair);
     bool MoveAside(size_t pair);
+    void RaiseUnderUsersNames(size_t pair);
     bool MoveTo(size_t pair, const std::string& name, bool replace);
     void PutBackEveryFileAside(TTraced& trace);
     // False, with the failure in FunStatContext, when a file could not go back.

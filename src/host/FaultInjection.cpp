@@ -3,7 +3,9 @@
 #include "host/LastError.h"
 
 #include <array>
+#include <cerrno>
 #include <mutex>
+#include <optional>
 
 namespace host {
 namespace {
@@ -33,19 +35,39 @@ void ClearFaults()
     Faults.fill(Fault{});
 }
 
-bool TakeFault(HostCall call)
+namespace {
+
+// The code of the fault this call takes, or nothing when it is to go ahead.
+std::optional<uint32_t> TakeFaultCode(HostCall call)
 {
     const std::lock_guard lock(FaultsLock);
     Fault& fault = Faults[static_cast<size_t>(call)];
     if (fault.Count <= 0)
-        return false;
+        return std::nullopt;
     if (fault.Skip > 0) {
         --fault.Skip;
-        return false;
+        return std::nullopt;
     }
     --fault.Count;
-    SetLastError(fault.Code);
-    return true;
+    return fault.Code;
+}
+
+} // namespace
+
+bool TakeFault(HostCall call)
+{
+    const std::optional<uint32_t> code = TakeFaultCode(call);
+    if (code)
+        SetLastError(*code);
+    return code.has_value();
+}
+
+bool TakeErrnoFault(HostCall call)
+{
+    const std::optional<uint32_t> code = TakeFaultCode(call);
+    if (code)
+        errno = static_cast<int>(*code);
+    return code.has_value();
 }
 
 } // namespace host

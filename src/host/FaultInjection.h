@@ -34,6 +34,16 @@ enum class HostCall
     Random,
     Volume,
     Notify,
+    // The steps that give a copy its name. Their code is an errno value, not a Windows
+    // error: the host tells a file system that lacks a way of naming (EOPNOTSUPP, EINVAL,
+    // EPERM) from one that refuses the name by it. Making an unnamed file in a folder:
+    MakeUnnamed,
+    // Naming an unnamed file through /proc/self/fd (ENOENT where /proc is not mounted):
+    NameUnnamed,
+    // A rename that refuses an existing target:
+    RenameNoReplace,
+    // A hard link that publishes a temporary file under its new name:
+    LinkNewName,
     Count
 };
 
@@ -44,5 +54,8 @@ void ClearFaults();
 // Called by each host operation before it acts: true when this call is to fail, with
 // the last error already set to the injected code.
 bool TakeFault(HostCall call);
+// As TakeFault for the naming steps: true when this call is to fail, with errno set to the
+// injected code and the last error left alone.
+bool TakeErrnoFault(HostCall call);
 
 } // namespace host

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <cerrno>
 #include <climits>
@@ -207,21 +206,123 @@ bool CopyBytes(int from, int to, uint64_t total, const CopyProgress& progress)
 
 namespace {
 
-bool PublishCopy(const std::string& temporary, const std::string& target, bool failIfExists)
+// What the last failed copy could not do beyond what its error code tells.
+thread_local std::string CopyFailureNote;
+
+void AddCopyFailureNote(const std::string& sentence)
 {
-    if (!failIfExists)
-        return rename(temporary.c_str(), target.c_str()) == 0 || FailWithErrno();
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
+    CopyFailureNote += (CopyFailureNote.empty() ? "" : " ") + sentence;
+}
+
+// The failure of a step that was to give a whole copy its name.
+bool FailNaming(int error)
+{
+    SetLastErrorFromErrno(error);
+    AddCopyFailureNote("The copy was made whole but could not be given its name.");
+    return false;
+}
+
+// The steps that name a copy, each refused by an injected fault as a file system would.
+int MakeUnnamedFile(const std::string& folder)
+{
+    return TakeErrnoFault(HostCall::MakeUnnamed) ? -1 : open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+}
+
+int NameThroughProc(int descriptor, const std::string& target)
+{
+    if (TakeErrnoFault(HostCall::NameUnnamed))
+        return -1;
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+int RenameNoReplace(const std::string& source, const std::string& target)
+{
+    return TakeErrnoFault(HostCall::RenameNoReplace)
+               ? -1
+               : renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+}
+
+int LinkNewName(const std::string& existing, const std::string& name)
+{
+    return TakeErrnoFault(HostCall::LinkNewName) ? -1 : link(existing.c_str(), name.c_str());
+}
+
+// The answer of a file system that makes no hard links (FUSE exFAT, the desktop's mounts
+// of phones and network shares).
+bool MakesNoHardLinks(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A rename that never replaces, on a file system that has only the plain rename: the
+// target's name is looked at right before it, the narrowest check such a file system allows.
+bool RenameUnlessTaken(const std::string& source, const std::string& target, uint32_t takenError)
+{
+    struct stat existing = {};
+    if (lstat(target.c_str(), &existing) == 0)
+        return Fail(takenError);
+    if (errno != ENOENT)
+        return FailWithErrno();
+    return rename(source.c_str(), target.c_str()) == 0 || FailWithErrno();
+}
+
+// Gives the whole temporary file the target's name, replacing a file there only when
+// `failIfExists` is not set. `temporaryStays` tells whether the temporary name still
+// stands afterwards: after a failure, and after a hard link made the new name.
+bool PublishCopy(const std::string& temporary, const std::string& target, bool failIfExists, bool& temporaryStays)
+{
+    temporaryStays = true;
+    if (!failIfExists) {
+        if (rename(temporary.c_str(), target.c_str()) != 0)
+            return FailNaming(errno);
+        temporaryStays = false;
+        return Succeed();
+    }
+    if (RenameNoReplace(temporary, target) == 0) {
+        temporaryStays = false;
+        return Succeed();
+    }
     if (errno == EEXIST)
         return Fail(ERROR_FILE_EXISTS);
     if (errno != EINVAL)
-        return FailWithErrno();
+        return FailNaming(errno);
     // The file system cannot rename without replacing: a hard link refuses an existing name.
-    if (link(temporary.c_str(), target.c_str()) != 0)
-        return errno == EEXIST ? Fail(ERROR_FILE_EXISTS) : FailWithErrno();
-    unlink(temporary.c_str());
-    return true;
+    if (LinkNewName(temporary, target) == 0)
+        return Succeed();
+    if (errno == EEXIST)
+        return Fail(ERROR_FILE_EXISTS);
+    if (!MakesNoHardLinks(errno))
+        return FailNaming(errno);
+    if (RenameUnlessTaken(temporary, target, ERROR_FILE_EXISTS)) {
+        temporaryStays = false;
+        return true;
+    }
+    return GetLastError() == ERROR_FILE_EXISTS ? false : FailNaming(errno);
+}
+
+// False, with the last error set, when the temporary name stays.
+bool RemoveTemporaryName(const std::string& temporary)
+{
+    if (TakeFault(HostCall::Delete))
+        return false;
+    return unlink(temporary.c_str()) == 0 || errno == ENOENT || FailWithErrno();
+}
+
+// The end of a copy under a temporary name: a temporary name that still stands goes. One
+// that cannot go fails the copy and is named in its note, for the user to remove; a copy
+// that had failed keeps its own error.
+bool FinishTemporaryCopy(bool copied, const std::string& temporary, bool temporaryStays)
+{
+    const uint32_t error = GetLastError();
+    if (temporaryStays && !RemoveTemporaryName(temporary)) {
+        const uint32_t removal = GetLastError();
+        const std::string shown = HostToWindows(temporary).value_or(temporary);
+        AddCopyFailureNote(std::string(copied ? "The copy stands under its name, but its" : "Its") +
+                           " temporary file \"" + shown + "\" could not be removed: " + GetErrorMessageText(removal));
+        return Fail(copied ? removal : error);
+    }
+    return copied ? Succeed() : Fail(error);
 }
 
 // Opens the source of a copy: a regular file, opened so that a pipe put in its place
@@ -255,20 +356,29 @@ bool CopyThroughTemporaryName(int from, const struct stat& sourceInfo, const std
     const Descriptor to(mkostemp(temporary.data(), O_CLOEXEC));
     if (to.Value < 0)
         return FailWithErrno();
-    if (CopyContent(from, sourceInfo, to.Value, progress, unheld) && PublishCopy(temporary, target, failIfExists))
-        return Succeed();
-    const uint32_t error = GetLastError();
-    unlink(temporary.c_str());
-    return Fail(error);
+    bool temporaryStays = true;
+    const bool copied = CopyContent(from, sourceInfo, to.Value, progress, unheld) &&
+                        PublishCopy(temporary, target, failIfExists, temporaryStays);
+    return FinishTemporaryCopy(copied, temporary, temporaryStays);
 }
 
-// Names the unnamed file open as `descriptor` `target`, never replacing a file there.
-bool NameUnnamedFile(int descriptor, const std::string& target)
+// The source copied into an unnamed file, which is then named without replacing. Where
+// that naming cannot be done, through /proc (not mounted) or by a hard link (a file system
+// without them), the whole copy goes on from the unnamed file to a temporary name.
+bool CopyThroughUnnamedFile(int from, const struct stat& sourceInfo, int unnamed, const std::string& target,
+                            const CopyProgress& progress, UnheldStreams unheld)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return true;
-    return errno == EEXIST ? Fail(ERROR_FILE_EXISTS) : FailWithErrno();
+    if (!CopyContent(from, sourceInfo, unnamed, progress, unheld))
+        return false;
+    if (NameThroughProc(unnamed, target) == 0)
+        return Succeed();
+    if (errno == EEXIST)
+        return Fail(ERROR_FILE_EXISTS);
+    if (errno != ENOENT && !MakesNoHardLinks(errno))
+        return FailNaming(errno);
+    if (lseek(unnamed, 0, SEEK_SET) != 0)
+        return FailWithErrno();
+    return CopyThroughTemporaryName(unnamed, sourceInfo, target, progress, unheld, true);
 }
 
 // A copy to a name that must be free. One look (never following a link) finds a target
@@ -286,11 +396,9 @@ bool CopyHostFileToFreeName(const std::string& source, const std::string& target
     struct stat sourceInfo = {};
     if (!OpenCopySource(source, from, sourceInfo))
         return false;
-    const std::string folder = FolderOfHostPath(target);
-    const Descriptor unnamed(open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+    const Descriptor unnamed(MakeUnnamedFile(FolderOfHostPath(target)));
     if (unnamed.Value >= 0)
-        return CopyContent(from.Value, sourceInfo, unnamed.Value, progress, unheld) &&
-               NameUnnamedFile(unnamed.Value, target) && Succeed();
+        return CopyThroughUnnamedFile(from.Value, sourceInfo, unnamed.Value, target, progress, unheld);
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return FailWithErrno();
     return CopyThroughTemporaryName(from.Value, sourceInfo, target, progress, unheld, true);
@@ -364,12 +472,9 @@ bool CopyHostLink(const std::string& source, const std::string& target, bool fai
                        [&](const std::string& name) { return symlink(linked->c_str(), name.c_str()); });
     if (!temporary)
         return false;
-    if (!PublishCopy(*temporary, target, failIfExists)) {
-        const uint32_t error = GetLastError();
-        unlink(temporary->c_str());
-        return Fail(error);
-    }
-    return Succeed();
+    bool temporaryStays = true;
+    const bool copied = PublishCopy(*temporary, target, failIfExists, temporaryStays);
+    return FinishTemporaryCopy(copied, *temporary, temporaryStays);
 }
 
 // A hard link beside an existing target that a move is about to replace, so that the
@@ -432,16 +537,13 @@ bool RenameHost(const std::string& source, const std::string& target, bool repla
 {
     if (replace)
         return rename(source.c_str(), target.c_str()) == 0 || FailWithErrno();
-    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    if (RenameNoReplace(source, target) == 0)
         return true;
     if (errno != EINVAL) {
         SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno));
         return false;
     }
-    struct stat existing = {};
-    if (lstat(target.c_str(), &existing) == 0)
-        return Fail(ERROR_ALREADY_EXISTS);
-    return rename(source.c_str(), target.c_str()) == 0 || FailWithErrno();
+    return RenameUnlessTaken(source, target, ERROR_ALREADY_EXISTS);
 }
 
 std::string TrashInfoText(const std::string& hostPath)
@@ -451,7 +553,8 @@ std::string TrashInfoText(const std::string& hostPath)
     localtime_r(&now, &local);
     char date[32] = {};
     strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
-    const QByteArray encodedPath = QUrl::toPercentEncoding(QByteArray::fromStdString(hostPath), "/");
+    // Escaped byte by byte: a path that is not UTF-8 keeps its bytes.
+    const QByteArray encodedPath = QByteArray::fromStdString(hostPath).toPercentEncoding("/");
     return "[Trash Info]\nPath=" + encodedPath.toStdString() + "\nDeletionDate=" + date + "\n";
 }
 
@@ -475,9 +578,11 @@ bool WriteWhole(int descriptor, const std::string& text)
     return true;
 }
 
-// Claims a free name in the trash by creating its information file (the trash's own way
-// of reserving a name), then moves the link under that name into "files".
-bool TrashLink(const std::string& hostPath, const std::string& trash)
+// Claims a free name in the home trash by creating its information file (the trash's own
+// way of reserving a name), then moves the entry under that name into "files" by a rename.
+// Only a link goes there from another file system, made anew; any other entry from there
+// fails with ERROR_NOT_SAME_DEVICE.
+bool TrashByOwnHand(const std::string& hostPath, const std::string& trash, bool isLink)
 {
     const std::string files = trash + "/files";
     const std::string infos = trash + "/info";
@@ -501,7 +606,7 @@ bool TrashLink(const std::string& hostPath, const std::string& trash)
         }
         const bool moved = WriteWhole(info.Value, TrashInfoText(hostPath))
                                ? RenameHost(hostPath, kept, false) ||
-                                     (GetLastError() == ERROR_NOT_SAME_DEVICE &&
+                                     (isLink && GetLastError() == ERROR_NOT_SAME_DEVICE &&
                                       MoveAcross(hostPath, kept, true, false, {}, UnheldStreams::Refuse))
                                : FailWithErrno();
         if (moved)
@@ -718,9 +823,15 @@ bool DeleteFile(const std::string& path)
     return unlink(entry->Path.c_str()) == 0 ? Succeed() : FailWithErrno();
 }
 
+const std::string& GetLastCopyFailureNote()
+{
+    return CopyFailureNote;
+}
+
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists, const CopyProgress& progress,
               UnheldStreams unheld)
 {
+    CopyFailureNote.clear();
     if (TakeFault(HostCall::Open))
         return false;
     const std::optional<HostPair> paths = TranslatePair(source, target);
@@ -729,6 +840,7 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
 
 bool CopySymbolicLink(const std::string& source, const std::string& target, bool failIfExists)
 {
+    CopyFailureNote.clear();
     if (TakeFault(HostCall::Link))
         return false;
     const std::optional<HostPair> paths = TranslatePair(source, target);
@@ -745,6 +857,7 @@ bool CopySymbolicLink(const std::string& source, const std::string& target, bool
 bool MoveFile(const std::string& source, const std::string& target, bool replace, bool allowCopy,
               const CopyProgress& progress, UnheldStreams unheld)
 {
+    CopyFailureNote.clear();
     if (TakeFault(HostCall::Rename))
         return false;
     const std::optional<HostPair> paths = TranslatePair(source, target);
@@ -815,11 +928,14 @@ bool MoveToTrash(const std::string& path)
     // Without the data folder, Qt would make the trash folders beside the recycled file.
     QDir().mkpath(dataFolder);
     // Qt looks through a link (a dangling one it refuses, another it files by its target's
-    // file system): the link itself goes to the home trash by our own hand.
-    if (S_ISLNK(entry->Info.st_mode))
-        return TrashLink(entry->Path, dataFolder.toStdString() + "/Trash");
+    // file system), and its paths carry only UTF-8: the link itself, and an entry whose
+    // path is not UTF-8, go to the home trash by our own hand.
+    const QString qtPath = QString::fromStdString(entry->Path);
+    const bool isLink = S_ISLNK(entry->Info.st_mode);
+    if (isLink || qtPath.toStdString() != entry->Path)
+        return TrashByOwnHand(entry->Path, dataFolder.toStdString() + "/Trash", isLink);
     QString pathInTrash;
-    if (!QFile::moveToTrash(QString::fromStdString(entry->Path), &pathInTrash))
+    if (!QFile::moveToTrash(qtPath, &pathInTrash))
         return Fail(ERROR_ACCESS_DENIED);
     return RecordTrashOrigin(entry->Path, pathInTrash.toStdString()) ? Succeed() : false;
 }

@@ -82,8 +82,9 @@ enum class UnheldStreams
 // the target's name once whole, so a failed, cancelled or crashed copy never leaves a
 // partial file there and never harms an existing target. With `failIfExists` an existing
 // target (a link too, never followed) fails with ERROR_FILE_EXISTS before the source is
-// read, and the publishing never replaces one made meanwhile. Without it the copy is
-// renamed over the target; a file is never copied onto itself (ERROR_SHARING_VIOLATION).
+// read, and the publishing never replaces one made meanwhile: where the file system can
+// neither rename without replacing nor make hard links, by looking at the name right
+// before a plain rename. Without it the copy is renamed over the target; a file is never copied onto itself (ERROR_SHARING_VIOLATION).
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists,
               const CopyProgress& progress = {}, UnheldStreams unheld = UnheldStreams::Refuse);
 
@@ -101,6 +102,11 @@ bool CopySymbolicLink(const std::string& source, const std::string& target, bool
 bool MoveFile(const std::string& source, const std::string& target, bool replace, bool allowCopy,
               const CopyProgress& progress = {}, UnheldStreams unheld = UnheldStreams::Refuse);
 
+// What the last CopyFile, CopySymbolicLink or MoveFile that failed could not do beyond
+// what its error code tells, in sentences for its report: that a whole copy could not be
+// given its name, or that a temporary file stays and where. "" when the code tells all.
+const std::string& GetLastCopyFailureNote();
+
 // Sets the last-write time of the file a path names (through symbolic links), leaving
 // its access time as it is.
 bool SetLastWriteTime(const std::string& path, FileTime time);
@@ -110,7 +116,8 @@ bool CreateHardLink(const std::string& newName, const std::string& existingName)
 uint32_t GetHardLinkCount(const std::string& path);
 
 // Moves a file or folder to the freedesktop.org trash; a symbolic link goes as the link
-// itself, also a dangling one.
+// itself, also a dangling one. An entry whose path is not UTF-8 goes to the home trash,
+// from another file system only as a link (else ERROR_NOT_SAME_DEVICE).
 bool MoveToTrash(const std::string& path);
 
 // Conversions between file times and local time.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -186,6 +187,38 @@ TEST_F(FilePrimitives, FailedCopiesAndMovesKeepEveryFile)
     EXPECT_EQ("source", Drive.ReadFile("source.txt"));
     EXPECT_EQ("target", Drive.ReadFile("target.txt"));
     EXPECT_EQ((std::vector<std::string>{"source.txt", "target.txt"}), Tree(Drive));
+}
+
+// A copy written whole whose naming failed says so: the error code alone would not tell
+// that it was the naming, not the writing, that failed.
+TEST_F(FilePrimitives, ACopyThatCouldNotBeNamedSaysSo)
+{
+    Drive.WriteFile("source.txt", "source");
+    fs::create_symlink("source.txt", Drive.HostPath("link"));
+    struct Row
+    {
+        const char* What;
+        std::function<void()> Copy;
+    };
+    const Row rows[] = {
+        {"copy", [&] { MyCopyFile(Drive.Path("source.txt"), Drive.Path("new.txt"), false, false); }},
+        {"copy to a free name", [&] { MyCopyFileToFreeName(Drive.Path("source.txt"), Drive.Path("new.txt"), false); }},
+        {"link", [&] { MyCopyLink(Drive.Path("link"), Drive.Path("new.txt"), false); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        host::InjectFault(host::HostCall::MakeUnnamed, EOPNOTSUPP);
+        host::InjectFault(host::HostCall::RenameNoReplace, EIO);
+        row.Copy();
+        EXPECT_EQ(fsError, FunStatContext.Status);
+        EXPECT_EQ("Failed to copy file. The copy was made whole but could not be given its name.",
+                  FunStatContext.Description);
+        EXPECT_EQ(host::ERROR_IO_DEVICE, FunStatContext.SystemErrorCode);
+        EXPECT_EQ((std::vector<std::string>{"link", "source.txt"}), Tree(Drive));
+    }
+    host::InjectFault(host::HostCall::Write, host::ERROR_DISK_FULL);
+    MyCopyFile(Drive.Path("source.txt"), Drive.Path("new.txt"), false, false);
+    EXPECT_EQ("Failed to copy file.", FunStatContext.Description) << "a failed write has nothing to add";
 }
 
 // A read-only file moved to another file system arrives writable; moved between two

@@ -455,7 +455,34 @@ TEST_F(MultiRenameTest, AFailedRenumberingPutsEveryFileBackAndLeavesTheEntries)
     EXPECT_EQ(InD("IMG_3.jpg"), container.Items()[2].Path);
     ASSERT_EQ(1u, failures.Reports.size());
     EXPECT_THAT(failures.Reports[0], HasSubstr("Failed to multi-rename items."));
-    EXPECT_THAT(failures.Reports[0], HasSubstr(InD("IMG_3.jpg")));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("\"" + InD("IMG_2.jpg") + "\""));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("\"" + InD("IMG_3.jpg") + "\""));
+    EXPECT_THAT(failures.Reports[0], testing::Not(HasSubstr(".rename-"))) << "the temporary name is the batch's own";
+}
+
+// A new name too long for a path fails as the single rename does, with its reason; the
+// batch stops there and no file is renamed after it.
+TEST_F(MultiRenameTest, ANewNameTooLongFailsWithTheRenamesOwnReason)
+{
+    ListSelected({"a.txt", "b.txt"});
+    TShownFailures failures;
+    TModalScript script;
+    Show(
+        script, nullptr, true, {.Prefix = std::string(250, 'n'), .Digits = "1"}, [&] { Form.RenameButtonClick(); },
+        [&] {
+            script.Expect("Query", IDYES);
+            failures.Expect(script, "Error");
+        });
+    EXPECT_EQ("a.txt", Drive.ReadFile("d/a.txt"));
+    EXPECT_EQ("b.txt", Drive.ReadFile("d/b.txt"));
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(Drive.HostPath("d")),
+                               std::filesystem::directory_iterator()));
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_THAT(failures.Reports[0], HasSubstr("Failed to multi-rename items."));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("\"Failed to rename.\""));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("\"" + InD("a.txt") + "\""));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("System error code: 206"));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("The filename or extension is too long."));
 }
 
 TEST_F(MultiRenameTest, NoToTheQuestionLeavesTheDialogUsable)

@@ -173,11 +173,14 @@ TEST_F(RenameBatchTest, StopAsksNothingMore)
 }
 
 // Whichever rename fails, every file is still there exactly once, under its old name or
-// its new one, no temporary name is left, and the failure is reported.
+// its new one, no temporary name is left, and the failure is reported under the names the
+// user knows: the file's and the new name it was to take, never a temporary name.
 TEST_F(RenameBatchTest, AFailureAnywhereInARenumberingLosesNoFile)
 {
     const std::vector<std::pair<std::string, std::string>> pairs = {{"1", "2"}, {"2", "3"}, {"3", "4"}, {"4", "5"}};
-    // Three files step aside and four take their names: seven renames.
+    // Three files step aside and four take their names: seven renames, by turns a file
+    // stepping aside and one taking its new name (the second on from a temporary name).
+    const size_t failedPair[] = {1, 0, 2, 1, 3, 2, 3};
     for (int failing = 0; failing < 7; ++failing) {
         SCOPED_TRACE(failing);
         std::filesystem::remove_all(Drive.HostPath("d"));
@@ -187,6 +190,10 @@ TEST_F(RenameBatchTest, AFailureAnywhereInARenumberingLosesNoFile)
         host::ClearFaults();
         EXPECT_EQ(fsError, FunStatContext.Status);
         EXPECT_EQ("Failed to rename.", FunStatContext.Description);
+        const auto& [failedFrom, failedTo] = pairs[failedPair[failing]];
+        EXPECT_EQ(Drive.Path("d\\" + failedFrom), FunStatContext.Parameter1);
+        EXPECT_EQ(Drive.Path("d\\" + failedTo), FunStatContext.Parameter2);
+        EXPECT_EQ(host::ERROR_ACCESS_DENIED, FunStatContext.SystemErrorCode);
         const TFiles after = FilesInD();
         ASSERT_EQ(4u, after.size());
         for (size_t i = 0; i < pairs.size(); ++i) {

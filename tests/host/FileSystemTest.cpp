@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -317,6 +318,198 @@ TEST_F(HostFileSystem, FailedOrCancelledCopiesLeaveTheTargetAsItWas)
         }
 }
 
+// The ways a file system may lack of naming a copy, each refused as that file system
+// refuses it: no unnamed files, no /proc to name one through, no rename that refuses to
+// replace, no hard links (FUSE exFAT and the desktop's mounts of phones and network shares
+// lack the last three at once).
+struct TNamingRefusal
+{
+    host::HostCall Call;
+    int Errno;
+};
+
+struct TNamingRow
+{
+    const char* What;
+    std::vector<TNamingRefusal> Refusals;
+};
+
+const std::vector<TNamingRow>& NamingRows()
+{
+    using host::HostCall;
+    static const std::vector<TNamingRow> rows = {
+        {"every way", {}},
+        {"no unnamed files", {{HostCall::MakeUnnamed, EOPNOTSUPP}}},
+        {"no /proc", {{HostCall::NameUnnamed, ENOENT}}},
+        {"unnamed files but no hard links",
+         {{HostCall::NameUnnamed, EPERM}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EPERM}}},
+        {"no rename that refuses to replace",
+         {{HostCall::MakeUnnamed, EOPNOTSUPP}, {HostCall::RenameNoReplace, EINVAL}}},
+        {"no hard links either",
+         {{HostCall::MakeUnnamed, EOPNOTSUPP}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EPERM}}},
+        {"no /proc and no hard links",
+         {{HostCall::NameUnnamed, ENOENT}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EOPNOTSUPP}}},
+    };
+    return rows;
+}
+
+void InjectRefusals(const TNamingRow& row)
+{
+    for (const TNamingRefusal& refusal : row.Refusals)
+        host::InjectFault(refusal.Call, static_cast<uint32_t>(refusal.Errno), 0, 100);
+}
+
+// Whatever way of naming the file system lacks, a copy to a free name arrives whole under
+// its name with nothing else left beside it, and never replaces a file that took the name
+// while the copy was written.
+TEST_F(HostFileSystem, ACopyToAFreeNameGoesThroughWhateverWayOfNamingIsMissing)
+{
+    const std::string content(5 * 1024 * 1024 + 3, 'c');
+    Drive.WriteFile("source.bin", content);
+    fs::permissions(Drive.HostPath("source.bin"), fs::perms(0640));
+    for (const TNamingRow& row : NamingRows()) {
+        SCOPED_TRACE(row.What);
+        InjectRefusals(row);
+        EXPECT_TRUE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true)) << host::GetLastError();
+        EXPECT_EQ(content, Drive.ReadFile("copy.bin"));
+        EXPECT_EQ(fs::perms(0640), fs::status(Drive.HostPath("copy.bin")).permissions());
+        EXPECT_EQ(fs::last_write_time(Drive.HostPath("source.bin")), fs::last_write_time(Drive.HostPath("copy.bin")));
+        EXPECT_EQ((std::vector<std::string>{"copy.bin", "source.bin"}), NamesIn());
+
+        InjectRefusals(row);
+        const host::CopyProgress anotherTakesTheName = [&](uint64_t, uint64_t) {
+            if (!Drive.Exists("new.bin"))
+                Drive.WriteFile("new.bin", "theirs");
+            return true;
+        };
+        EXPECT_FALSE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("new.bin"), true, anotherTakesTheName));
+        EXPECT_EQ(host::ERROR_FILE_EXISTS, host::GetLastError());
+        EXPECT_EQ("theirs", Drive.ReadFile("new.bin"));
+        EXPECT_EQ((std::vector<std::string>{"copy.bin", "new.bin", "source.bin"}), NamesIn());
+        EXPECT_EQ("", host::GetLastCopyFailureNote());
+        host::ClearFaults();
+        fs::remove(Drive.HostPath("copy.bin"));
+        fs::remove(Drive.HostPath("new.bin"));
+    }
+}
+
+// A naming step that fails for another reason than a missing way fails the copy with its
+// own error, says so in the note and leaves nothing; a temporary file that cannot be taken
+// away is named in the note, for the user to remove.
+TEST_F(HostFileSystem, ACopyThatCannotBeNamedSaysWhatFailedAndWhatItLeft)
+{
+    using host::HostCall;
+    Drive.WriteFile("source.bin", "source");
+    const std::string namingFailed = "The copy was made whole but could not be given its name.";
+    struct Row
+    {
+        const char* What;
+        std::vector<TNamingRefusal> Refusals;
+        uint32_t Error;
+    };
+    const Row rows[] = {
+        {"naming the unnamed file", {{HostCall::NameUnnamed, EIO}}, host::ERROR_IO_DEVICE},
+        {"the rename",
+         {{HostCall::MakeUnnamed, EOPNOTSUPP}, {HostCall::RenameNoReplace, ENOSPC}},
+         host::ERROR_DISK_FULL},
+        {"the hard link",
+         {{HostCall::MakeUnnamed, EOPNOTSUPP}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EACCES}},
+         host::ERROR_ACCESS_DENIED},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        InjectRefusals({row.What, row.Refusals});
+        EXPECT_FALSE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true));
+        EXPECT_EQ(row.Error, host::GetLastError());
+        EXPECT_EQ(namingFailed, host::GetLastCopyFailureNote());
+        EXPECT_EQ(std::vector<std::string>{"source.bin"}, NamesIn());
+        host::ClearFaults();
+    }
+
+    // The temporary name stays: after a copy that failed, and beside one that a hard link named.
+    const TNamingRow withoutRenames = {"", {{HostCall::MakeUnnamed, EOPNOTSUPP}, {HostCall::RenameNoReplace, EINVAL}}};
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        InjectRefusals(withoutRenames);
+        if (!named)
+            host::InjectFault(HostCall::LinkNewName, EEXIST);
+        host::InjectFault(HostCall::Delete, host::ERROR_IO_DEVICE);
+        EXPECT_FALSE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true));
+        EXPECT_EQ(named ? host::ERROR_IO_DEVICE : host::ERROR_FILE_EXISTS, host::GetLastError());
+        host::ClearFaults();
+        std::vector<std::string> names = NamesIn();
+        EXPECT_EQ(named, Drive.Exists("copy.bin"));
+        std::erase(names, "copy.bin");
+        std::erase(names, "source.bin");
+        ASSERT_EQ(1u, names.size());
+        EXPECT_EQ(0u, names[0].rfind(".quillomber-copy-", 0)) << names[0];
+        const std::string left = "temporary file \"" + Drive.Path(names[0]) +
+                                 "\" could not be removed: The request could not be performed because of an I/O "
+                                 "device error.";
+        EXPECT_EQ(named ? "The copy stands under its name, but its " + left : "Its " + left,
+                  host::GetLastCopyFailureNote());
+        if (named) {
+            EXPECT_EQ("source", Drive.ReadFile("copy.bin")) << "the copy itself is whole";
+        }
+        fs::remove(Drive.HostPath(names[0]));
+        fs::remove(Drive.HostPath("copy.bin"));
+    }
+    EXPECT_TRUE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true));
+    EXPECT_EQ("", host::GetLastCopyFailureNote()) << "each copy starts with no note";
+}
+
+// A move that must not replace, on a file system whose renames cannot refuse a target:
+// the name is looked at right before the plain rename.
+TEST_F(HostFileSystem, AMoveWithoutRenamesThatRefuseStillNeverReplaces)
+{
+    Drive.WriteFile("a.txt", "a");
+    Drive.WriteFile("b.txt", "b");
+    host::InjectFault(host::HostCall::RenameNoReplace, EINVAL, 0, 2);
+    EXPECT_FALSE(host::MoveFile(Drive.Path("a.txt"), Drive.Path("b.txt"), false, false));
+    EXPECT_EQ(host::ERROR_ALREADY_EXISTS, host::GetLastError());
+    EXPECT_EQ("b", Drive.ReadFile("b.txt"));
+    EXPECT_TRUE(host::MoveFile(Drive.Path("a.txt"), Drive.Path("c.txt"), false, false));
+    EXPECT_EQ((std::vector<std::string>{"b.txt", "c.txt"}), NamesIn());
+    EXPECT_EQ("a", Drive.ReadFile("c.txt"));
+}
+
+// A memory card as the desktop mounts it: FUSE exFAT, which makes no unnamed files, no
+// renames that refuse to replace and no hard links.
+TEST_F(HostFileSystem, FilesReachAFuseExFatVolumeUnderFreeNamesOnly)
+{
+    TFuseExFatFileSystem card;
+    if (!card.SkipReason().empty())
+        GTEST_SKIP() << card.SkipReason();
+    TTempDrive volume('X', card.HostPath());
+    Drive.WriteFile("a.txt", "copied");
+    Drive.WriteFile("b.txt", "moved");
+    const auto namesOnCard = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(volume.HostPath()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    ASSERT_TRUE(host::CopyFile(Drive.Path("a.txt"), volume.Path("a.txt"), true)) << host::GetLastError();
+    EXPECT_EQ("copied", volume.ReadFile("a.txt"));
+    ASSERT_TRUE(host::MoveFile(Drive.Path("b.txt"), volume.Path("b.txt"), false, true)) << host::GetLastError();
+    EXPECT_EQ("moved", volume.ReadFile("b.txt"));
+    EXPECT_FALSE(Drive.Exists("b.txt"));
+
+    EXPECT_FALSE(host::CopyFile(Drive.Path("a.txt"), volume.Path("b.txt"), true));
+    EXPECT_EQ(host::ERROR_FILE_EXISTS, host::GetLastError());
+    const host::CopyProgress anotherTakesTheName = [&](uint64_t, uint64_t) {
+        volume.WriteFile("c.txt", "theirs");
+        return true;
+    };
+    EXPECT_FALSE(host::CopyFile(Drive.Path("a.txt"), volume.Path("c.txt"), true, anotherTakesTheName));
+    EXPECT_EQ(host::ERROR_FILE_EXISTS, host::GetLastError());
+    EXPECT_EQ("moved", volume.ReadFile("b.txt"));
+    EXPECT_EQ("theirs", volume.ReadFile("c.txt"));
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt", "c.txt"}), namesOnCard());
+}
+
 TEST_F(HostFileSystem, CopyRefusesExistingTargetsItselfAndSpecialFiles)
 {
     Drive.WriteFile("a.txt", "a");
@@ -585,6 +778,79 @@ TEST_F(HostFileSystem, EveryRecycledItemNamesItsOwnPathInTheTrash)
                   QUrl::fromPercentEncoding(QByteArray::fromStdString(written)).toStdString())
             << "the path comes back by the URL rules";
     }
+}
+
+// A name that is not UTF-8 (a file from an old archive or another system) is recycled as
+// well: its path's bytes are escaped one by one in its information file.
+TEST_F(HostFileSystem, AnEntryWhosePathIsNotUtf8IsRecycledToo)
+{
+    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+    enum class Kind
+    {
+        File,
+        Folder,
+        Link
+    };
+    struct Row
+    {
+        std::string Relative;
+        std::string EscapedPath;
+        Kind What;
+    };
+    const Row rows[] = {
+        {"latin\xe9.txt", "/latin%E9.txt", Kind::File},
+        {"folder\xff", "/folder%FF", Kind::Folder},
+        {"old\xfe/plain.txt", "/old%FE/plain.txt", Kind::File},
+        {"link\xfd", "/link%FD", Kind::Link},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.EscapedPath);
+        if (row.What == Kind::Link)
+            fs::create_symlink("recycled", Drive.HostPath(row.Relative));
+        else
+            Drive.WriteFile(row.What == Kind::Folder ? row.Relative + "/inside.txt" : row.Relative, "recycled");
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.Relative))) << host::GetLastError();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Drive.HostPath(row.Relative))));
+        std::vector<fs::path> infos;
+        std::string seen;
+        for (const auto& entry : fs::directory_iterator(trash + "/info")) {
+            const std::string text = ReadHostFile(entry.path());
+            seen += text;
+            if (text.find("\nPath=" + Drive.HostPath() + row.EscapedPath + "\n") != std::string::npos)
+                infos.push_back(entry.path());
+        }
+        ASSERT_EQ(1u, infos.size()) << seen;
+        const fs::path kept = fs::path(trash) / "files" / infos[0].stem();
+        EXPECT_EQ(0u, kept.filename().string().rfind(fs::path(Drive.HostPath(row.Relative)).filename().string(), 0));
+        switch (row.What) {
+        case Kind::File:
+            EXPECT_EQ("recycled", ReadHostFile(kept));
+            break;
+        case Kind::Folder:
+            EXPECT_EQ("recycled", ReadHostFile(kept / "inside.txt"));
+            break;
+        case Kind::Link:
+            EXPECT_EQ("recycled", fs::read_symlink(kept).string());
+            break;
+        }
+    }
+}
+
+// The home trash takes only what a rename can bring there: an entry whose path is not
+// UTF-8 on another file system stays where it is, and the failure says why.
+TEST_F(HostFileSystem, AnEntryWhosePathIsNotUtf8StaysOnAnotherFileSystem)
+{
+    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+    TTempDrive other('U', "/dev/shm");
+    if (OnOneFileSystem(other.HostPath(), std::string(getenv("XDG_DATA_HOME"))))
+        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    other.WriteFile("stays\xe9.txt", "stays");
+    EXPECT_FALSE(host::MoveToTrash(other.Path("stays\xe9.txt")));
+    EXPECT_EQ(host::ERROR_NOT_SAME_DEVICE, host::GetLastError());
+    EXPECT_EQ("stays", other.ReadFile("stays\xe9.txt"));
+    fs::create_directories(trash + "/info");
+    for (const auto& entry : fs::directory_iterator(trash + "/info"))
+        EXPECT_EQ(std::string::npos, entry.path().string().find("stays")) << "no information file is left";
 }
 
 TEST_F(HostFileSystem, ALinkMovesToAnotherFileSystemAsTheSameLink)

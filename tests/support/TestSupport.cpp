@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <spawn.h>
 #include <sstream>
 #include <sys/mount.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -136,6 +140,105 @@ TRamFileSystem::~TRamFileSystem()
         umount2(Folder.c_str(), MNT_DETACH);
     std::error_code ignored;
     std::filesystem::remove(Folder, ignored);
+}
+
+namespace {
+
+// Runs a program found on the path, with its error output discarded; its exit code (-1
+// when it could not be run) and, when asked, its standard output. Without the output asked
+// for, nothing of ours stays open in a daemon that the program leaves behind.
+int RunProgram(const std::vector<std::string>& arguments, std::string* output = nullptr)
+{
+    int pipeEnds[2] = {-1, -1};
+    if (output != nullptr && pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output != nullptr)
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (output != nullptr) {
+        close(pipeEnds[1]);
+        char buffer[256];
+        for (ssize_t count; spawned == 0 && (count = read(pipeEnds[0], buffer, sizeof buffer)) != 0;)
+            if (count > 0)
+                output->append(buffer, static_cast<size_t>(count));
+            else if (errno != EINTR)
+                break;
+        close(pipeEnds[0]);
+        output->erase(output->find_last_not_of('\n') + 1);
+    }
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TFuseExFatFileSystem::TFuseExFatFileSystem()
+    : Folder(TestRootHostPath() + "/quillomber-exfat-" + std::to_string(getpid()) + "-" +
+             std::to_string(++TempDriveCounter)),
+      Image(Folder + ".img")
+{
+    if (!SetUp() && Refusal.empty())
+        Refusal = "a FUSE exFAT volume cannot be set up here";
+}
+
+bool TFuseExFatFileSystem::SetUp()
+{
+    constexpr uintmax_t ImageBytes = 16 * 1024 * 1024;
+    std::error_code error;
+    std::filesystem::create_directories(Folder, error);
+    std::ofstream{Image};
+    std::filesystem::resize_file(Image, ImageBytes, error);
+    if (error) {
+        Refusal = "no room for an exFAT image: " + error.message();
+        return false;
+    }
+    if (RunProgram({"mkfs.exfat", Image}) != 0) {
+        Refusal = "mkfs.exfat cannot make an exFAT image here (exfatprogs)";
+        return false;
+    }
+    if (RunProgram({"losetup", "--show", "-f", Image}, &LoopDevice) != 0 || LoopDevice.empty()) {
+        LoopDevice.clear();
+        Refusal = "no loop device can be set up here";
+        return false;
+    }
+    if (RunProgram({"mount.exfat-fuse", LoopDevice, Folder}) != 0) {
+        Refusal = "mount.exfat-fuse cannot mount an exFAT volume here (exfat-fuse, FUSE)";
+        return false;
+    }
+    Mounted = true;
+    constexpr long FuseMagic = 0x65735546;
+    struct statfs info = {};
+    if (statfs(Folder.c_str(), &info) != 0 || info.f_type != FuseMagic) {
+        Refusal = "the exFAT volume did not appear as a FUSE mount";
+        return false;
+    }
+    return true;
+}
+
+TFuseExFatFileSystem::~TFuseExFatFileSystem()
+{
+    // A mount still busy is detached, and the loop device then goes once FUSE lets it go.
+    if (Mounted && umount2(Folder.c_str(), 0) != 0)
+        umount2(Folder.c_str(), MNT_DETACH);
+    if (!LoopDevice.empty())
+        RunProgram({"losetup", "-d", LoopDevice});
+    std::error_code ignored;
+    std::filesystem::remove(Folder, ignored);
+    std::filesystem::remove(Image, ignored);
 }
 
 TModalScript::TModalScript()

@@ -80,6 +80,33 @@ private:
     std::string Refusal;
 };
 
+// An exFAT image mounted through FUSE on a loop device while it lives, as the desktop
+// mounts a memory card: a real file system that makes no unnamed files, no renames that
+// refuse to replace and no hard links. It needs the exFAT tools (mkfs.exfat,
+// mount.exfat-fuse), loop devices and FUSE; tests skip with `SkipReason()` where one is
+// missing or refused. Whatever was set up is taken down again, whatever failed.
+class TFuseExFatFileSystem
+{
+public:
+    TFuseExFatFileSystem();
+    ~TFuseExFatFileSystem();
+    TFuseExFatFileSystem(const TFuseExFatFileSystem&) = delete;
+    TFuseExFatFileSystem& operator=(const TFuseExFatFileSystem&) = delete;
+
+    // "" when mounted.
+    const std::string& SkipReason() const { return Refusal; }
+    const std::string& HostPath() const { return Folder; }
+
+private:
+    bool SetUp();
+
+    std::string Folder;
+    std::string Image;
+    std::string LoopDevice;
+    bool Mounted = false;
+    std::string Refusal;
+};
+
 // Answers modal dialogs and message boxes in the order they are expected; any request
 // beyond the script fails the test at once and is cancelled.
 class TModalScript

@@ -169,6 +169,12 @@ bool MyFileExists(const std::string& path)
     return !path.empty() && host::PathExists(path);
 }
 
+bool CanLookAt(const std::string& path)
+{
+    host::SetLastError(host::ERROR_SUCCESS);
+    return host::GetFileData(path).has_value() || IsMissingEntryError(host::GetLastError());
+}
+
 bool IsDirectory(const std::string& path)
 {
     if (IsDriveName(path))

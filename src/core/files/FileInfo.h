@@ -55,6 +55,9 @@ std::string GetSizeText(int32_t digits, int32_t precision, int64_t size);
 bool MyFileExists(const std::string& path);
 // The lookup failed because nothing is there: no such entry, or a folder on the way is missing.
 bool IsMissingEntryError(uint32_t code);
+// Whether a look at the path can tell if something is there: false when the look itself
+// fails (a name too long, a folder that cannot be read), the host's last error saying why.
+bool CanLookAt(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsLinkFile(const std::string& name);
 bool IsLnkFile(const std::string& name);
