@@ -16,11 +16,13 @@
 #include "core/files/FileInfo.h"
 #include "core/files/PathNames.h"
 #include "core/files/ProgramFolders.h"
+#include "core/forms/MessageBoxes.h"
 #include "core/forms/Utilities.h"
 #include "core/settings/ProgramOptions.h"
 #include "core/settings/SkinOptions.h"
 
 #include "host/FileSystem.h"
+#include "host/LastError.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -115,19 +117,64 @@ void TMainForm::ApplyWallpaperHandOver()
     TRACED_CATCH(trace)
 }
 
-void TMainForm::SetOptionsFileNames()
+namespace {
+
+std::string ReadOptionsPath()
 {
-    std::string directory;
+    std::string value;
     TTraced trace;
     try {
-        directory = ExcludeEndBackslash(GetProgramRegistryText("Quillomber", "", "OptionsPath"));
+        value = GetProgramRegistryText("Quillomber", "", "OptionsPath");
     }
     TRACED_CATCH(trace)
-    // Only a folder can hold the option files; a file of that name would make every save fail.
-    directory = !directory.empty() && IsDirectory(directory) ? IncludeEndBackslash(directory) : GetOptionsPath();
+    return value;
+}
+
+// Only a folder can hold the option files; a file of that name would make every save fail.
+bool IsOptionsDirectoryThere(const std::string& directory)
+{
+    return IsDirectory(ExcludeEndBackslash(directory));
+}
+
+} // namespace
+
+void TMainForm::FollowOptionsPath(const std::string& value)
+{
+    OptionsPathFollowed = value;
+    const std::string folder = ExcludeEndBackslash(value);
+    OptionsDirectory = folder.empty() ? GetOptionsPath() : IncludeEndBackslash(folder);
     if (OptionsSTL)
-        OptionsSTL->FileName = directory + OptionsTextFileName;
-    OptionsFS.FileName = directory + OptionsBinaryFileName;
+        OptionsSTL->FileName = OptionsDirectory + OptionsTextFileName;
+    OptionsFS.FileName = OptionsDirectory + OptionsBinaryFileName;
+}
+
+// A marked folder that is not there yet (a drive mounted later) lends its place to the
+// program's own folder for the whole run: its files were never read, so they are never
+// written over.
+void TMainForm::SetOptionsFileNames()
+{
+    const std::string marked = ReadOptionsPath();
+    FollowOptionsPath(marked);
+    if (IsOptionsDirectoryThere(OptionsDirectory))
+        return;
+    const std::string missing = OptionsDirectory;
+    FollowOptionsPath("");
+    OptionsPathFollowed = marked;
+    ShowWarningMessage("Options directory \"" + missing + "\" not found.\nThe options are read from \"" +
+                       OptionsDirectory + "\", and saved there.");
+}
+
+bool TMainForm::SetOptionsFileNamesForSave()
+{
+    const std::string value = ReadOptionsPath();
+    if (value != OptionsPathFollowed)
+        FollowOptionsPath(value);
+    if (IsOptionsDirectoryThere(OptionsDirectory))
+        return true;
+    TTraced trace;
+    trace.Raise("Options directory not found.", OptionsDirectory, "", host::ERROR_PATH_NOT_FOUND);
+    trace.ShowFailure("Failed to save options.");
+    return false;
 }
 
 void TMainForm::ApplicationEventsActivate()
@@ -170,7 +217,11 @@ void TMainForm::FormCloseQuery(bool& canClose)
     if (!OptionsSTL)
         return;
     LoadColumnsAndFinishStartup();
-    SetOptionsFileNames();
+    if (!SetOptionsFileNamesForSave()) {
+        // The container files lie beside the program, whatever became of the options folder.
+        ContainerDialog->Containers.SaveAll();
+        return;
+    }
     OptionsSTL->Save(false, 0);
     OptionsFS.Save(false);
 }
