@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,10 @@ public:
     TCrono DirMonitorCrono;
     std::unique_ptr<TStoredTextList> OptionsSTL;
     TFileStorage OptionsFS;
-    // The "OptionsPath" that the option files' folder follows, and that folder: where the
-    // files were read from, or where the user moved them during the run.
-    std::string OptionsPathFollowed;
+    // The "OptionsPath" that the option files' folder follows (none when the start could not
+    // read it), and that folder: where the files were read from, or where the user moved
+    // them during the run.
+    std::optional<std::string> OptionsPathFollowed;
     std::string OptionsDirectory;
     bool StartupDone = false;
     // The window waits for its first paint to load the columns.

@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 const char* const OptionsTextFileName = "Quillomber.ini";
@@ -119,14 +121,17 @@ void TMainForm::ApplyWallpaperHandOver()
 
 namespace {
 
-std::string ReadOptionsPath()
+// The stored "OptionsPath"; none, with the failure in FunStatContext, when the registry
+// store cannot be read.
+std::optional<std::string> ReadOptionsPath()
 {
-    std::string value;
+    std::optional<std::string> value;
     TTraced trace;
-    try {
-        value = GetProgramRegistryText("Quillomber", "", "OptionsPath");
-    }
-    TRACED_CATCH(trace)
+    trace.Run([&] {
+        const std::string text = GetProgramRegistryText("Quillomber", "", "OptionsPath");
+        if (!trace.TakeOver())
+            value = text;
+    });
     return value;
 }
 
@@ -148,13 +153,22 @@ void TMainForm::FollowOptionsPath(const std::string& value)
     OptionsFS.FileName = OptionsDirectory + OptionsBinaryFileName;
 }
 
-// A marked folder that is not there yet (a drive mounted later) lends its place to the
-// program's own folder for the whole run: its files were never read, so they are never
-// written over.
+// A marked folder that is not there yet (a drive mounted later), or one the registry store
+// cannot tell, lends its place to the program's own folder for the whole run: its files
+// were never read, so they are never written over.
 void TMainForm::SetOptionsFileNames()
 {
-    const std::string marked = ReadOptionsPath();
-    FollowOptionsPath(marked);
+    TTraced trace;
+    const std::optional<std::string> marked = ReadOptionsPath();
+    if (!marked) {
+        trace.TakeOver();
+        FollowOptionsPath("");
+        OptionsPathFollowed = std::nullopt;
+        trace.ShowFailure("Failed to read the options directory. The options are read from \"" + OptionsDirectory +
+                          "\", and saved there.");
+        return;
+    }
+    FollowOptionsPath(*marked);
     if (IsOptionsDirectoryThere(OptionsDirectory))
         return;
     const std::string missing = OptionsDirectory;
@@ -166,9 +180,10 @@ void TMainForm::SetOptionsFileNames()
 
 bool TMainForm::SetOptionsFileNamesForSave()
 {
-    const std::string value = ReadOptionsPath();
-    if (value != OptionsPathFollowed)
-        FollowOptionsPath(value);
+    // A value that cannot be read, or that the start could not read, moves nothing.
+    const std::optional<std::string> value = ReadOptionsPath();
+    if (value && OptionsPathFollowed && *value != *OptionsPathFollowed)
+        FollowOptionsPath(*value);
     if (IsOptionsDirectoryThere(OptionsDirectory))
         return true;
     TTraced trace;

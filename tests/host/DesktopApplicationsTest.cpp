@@ -154,10 +154,9 @@ TEST_F(DesktopApplicationsTest, AnApplicationRunInATerminalStartsInTheTerminalEm
 {
     TSearchPath path;
     const std::string editor = path.AddProgram("console-editor");
-    host::DesktopApplication application{.Id = "console.desktop",
-                                         .Name = "Console",
-                                         .Exec = "console-editor --edit %F",
-                                         .Terminal = true};
+    host::DesktopApplication application;
+    application.Exec = "console-editor --edit %F";
+    application.Terminal = true;
     EXPECT_EQ(Command{}, host::ExecCommandForFile(application, "<file>")) << "no terminal emulator";
 
     const std::string terminal = path.AddProgram("x-terminal-emulator");

@@ -194,6 +194,40 @@ TEST_F(MainWindow, AMarkedFolderMissingAtStartKeepsItsFilesAtClose)
     }
 }
 
+// A registry store that cannot be read at start does not tell the marked folder: the start
+// says so and the run keeps to the program's own folder, even when the store is readable
+// again at close.
+TEST_F(MainWindow, AnOptionsPathTheStoreCannotTellAtStartIsSaidAndNeverFollowed)
+{
+    TTempDrive drive;
+    drive.WriteFile("settings/Quillomber.ini", "[Main]\r\nHintLines=2\r\n");
+    const std::string store = TestRootHostPath() + "/config/quillomber/registry";
+    std::ifstream readable(store);
+    const std::string saved((std::istreambuf_iterator<char>(readable)), std::istreambuf_iterator<char>());
+    readable.close();
+    std::ofstream(store) << "plain line\n";
+    TShownFailures failures;
+    {
+        TModalScript script;
+        failures.Expect(script, "Error");
+        StartUp();
+    }
+    std::ofstream(store) << saved;
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_THAT(failures.Reports[0], testing::HasSubstr("Failed to read the options directory."));
+    EXPECT_THAT(failures.Reports[0], testing::HasSubstr("Failed to read registry value."));
+    EXPECT_EQ(GetOptionsPath() + "Quillomber.ini", Window->OptionsSTL->FileName);
+
+    SetProgramRegistryText("Quillomber", "", "OptionsPath", drive.Path("settings"));
+    ProgramOptions.HintLines = 4;
+    bool canClose = false;
+    Window->FormCloseQuery(canClose);
+    EXPECT_EQ("[Main]\r\nHintLines=2\r\n", drive.ReadFile("settings/Quillomber.ini"));
+    std::ifstream ownFile(HostOptions() + "/Quillomber.ini");
+    const std::string own((std::istreambuf_iterator<char>(ownFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, own.find("HintLines=4")) << own;
+}
+
 // The folder the settings belong in is gone at close (an unplugged drive): the close says so,
 // naming it, and writes the settings nowhere else; the container files, which never move,
 // are saved all the same.
