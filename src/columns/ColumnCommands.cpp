@@ -61,6 +61,22 @@ bool IsStartupFolder(const std::string& folder)
     return !startup.empty() && SameTextAscii(IncludeEndBackslash(folder), IncludeEndBackslash(startup));
 }
 
+// Opens the file in the editor of the editor link. Without the link there is no editor to
+// start, and the warning says so after what the caller tells first.
+void OpenInEditor(const std::string& file, const std::string& folder, const std::string& toldFirst)
+{
+    TTraced trace;
+    trace.Run([&] {
+        const std::string link = GetEditLinkFileName();
+        if (!MyFileExists(link)) {
+            ShowWarningMessage(toldFirst + "No editor was found: there is no \"" + link + "\".");
+            return;
+        }
+        MyRunFile(link, file, folder, "", false, true);
+        trace.TakeOver();
+    });
+}
+
 std::string GetWallpaperFileName()
 {
     return IncludeEndBackslash(GetOperatorPath()) + "Quillomber_Wallpaper.bmp";
@@ -111,6 +127,7 @@ void TColumn::Com_GoToReference()
 void TColumn::Com_NewFile(int32_t kind)
 {
     TTraced trace;
+    bool editing = false;
     trace.Run([&] {
         TBusyBracket busy(true);
         std::string created;
@@ -119,10 +136,12 @@ void TColumn::Com_NewFile(int32_t kind)
             return;
         if (kind != nfkFile)
             return;
-        MyRunFile(GetEditLinkFileName(), created, "", "", false, true);
+        editing = true;
+        OpenInEditor(created, "", "File \"" + created + "\" was created.\n");
         trace.TakeOver();
     });
-    trace.ShowFailure("Failed to create new file.");
+    // The file is there: only opening it can have failed.
+    trace.ShowFailure(editing ? "Failed to edit file." : "Failed to create new file.");
 }
 
 void TColumn::Com_LinkAs(const std::string& caption, const std::string& folder, const std::string& arguments,
@@ -228,7 +247,7 @@ void TColumn::Com_Edit(const std::string& file)
             source = GetWhenReference(ActiveTitle);
         else
             return;
-        MyRunFile(GetEditLinkFileName(), source, GetParentPath(source), "", false, true);
+        OpenInEditor(source, GetParentPath(source), "");
         trace.TakeOver();
     });
     trace.ShowFailure("Failed to edit file.");

@@ -46,6 +46,17 @@ std::string FileFailureText(const std::string& what, const std::string& path)
 
 } // namespace
 
+// The file is kept as it is, so what was added to the container in this run is named
+// here, where the user can still see it.
+std::string TContainer::UnsavedEntriesText(const std::string& path) const
+{
+    std::string text =
+        "Cannot save file \"" + path + "\": it could not be read, and is kept as it is. These entries were not saved:";
+    for (const TContainerItem& entry : Entries)
+        text += LineEnd + entry.Path;
+    return text;
+}
+
 TContainer::TContainer(int32_t index) : OwnIndex(index)
 {
 }
@@ -83,10 +94,13 @@ void TContainer::Load()
 
 void TContainer::Save() const
 {
-    if (LoadFailed)
-        return;
     TTraced trace;
     try {
+        if (LoadFailed) {
+            if (!Entries.empty())
+                trace.Raise(UnsavedEntriesText(GetFilePath()));
+            return;
+        }
         std::string content;
         for (const TContainerItem& entry : Entries)
             content += entry.Path + LineEnd;
@@ -188,6 +202,8 @@ void TContainers::SaveAll() const
             container.Save();
             if (trace.Succeeded())
                 trace.TakeOver();
+            else if (FunStatContext.Status > fsWarning)
+                trace.Context.Description += LineEnd + FunStatContext.Description;
         }
     }
     TRACED_CATCH(trace)

@@ -44,7 +44,8 @@ public:
     void Load();
     // Writes every entry to the container file, replacing it whole only once the new
     // content is complete. Traced; a failure leaves the old file and the entries as they
-    // were. A file whose last load failed is never written: it may hold what the user has.
+    // were. A file whose last load failed is never written: it may hold what the user has;
+    // entries held then are a failure that names each of them.
     void Save() const;
 
     // The new entry's index, or -1 for an empty path or a drive name, which are not added.
@@ -63,6 +64,7 @@ public:
 
 private:
     std::string GetFilePath() const;
+    std::string UnsavedEntriesText(const std::string& path) const;
     TContainerItem& EntryAt(int32_t index);
 
     int32_t OwnIndex;
@@ -88,7 +90,7 @@ public:
     // the first such failure is shown, naming the file.
     void LoadAll();
     // Rewrites every container file at shutdown, going on past a file that cannot be
-    // written; the first such failure is shown, so no entries are lost without a word.
+    // written; one report shows every such failure, so no entries are lost without a word.
     void SaveAll() const;
 
 private:

@@ -253,9 +253,14 @@ void TSearchFileForm::ShowFoundItemContextMenu(int32_t index, QPoint point)
 {
     QWidget& viewport = *FoundItemsListBox->viewport();
     const QRect item = FoundItemsListBox->visualRect(FoundModel->index(index));
-    bool extraChosen = false;
-    DisplayContextMenu(ResultPath, this, viewport.mapToGlobal(point), extraChosen, "Context menu", "",
-                       QRect(viewport.mapToGlobal(item.topLeft()), item.size()));
+    TTraced trace;
+    trace.Run([&] {
+        bool extraChosen = false;
+        if (!DisplayContextMenu(ResultPath, this, viewport.mapToGlobal(point), extraChosen, "Context menu", "",
+                                QRect(viewport.mapToGlobal(item.topLeft()), item.size())))
+            trace.RaiseSystem("Failed to display context menu.", ResultPath);
+    });
+    trace.ShowFailure("Failed to show context menu.");
 }
 
 void TSearchFileForm::UserAction(TMouseButton button, TShiftState shift, int32_t x, int32_t y)

@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 using TypeLists = std::map<std::string, std::vector<std::string>>;
 
+// The Debian name of the desktop's terminal, which takes the program to run after "-e".
+const char* const TerminalEmulator = "x-terminal-emulator";
+
 struct DesktopEntry
 {
     DesktopApplication Application;
@@ -139,11 +142,18 @@ std::string UnescapeValue(const std::string& value)
     return result;
 }
 
+// The absolute path of a program named without a folder, found the way a shell finds it;
+// empty when PATH has none.
+std::string ProgramInPath(const std::string& program)
+{
+    return QStandardPaths::findExecutable(QString::fromStdString(program)).toStdString();
+}
+
 bool CanRun(const std::string& program)
 {
     if (program.find('/') != std::string::npos)
         return access(program.c_str(), X_OK) == 0;
-    return !QStandardPaths::findExecutable(QString::fromStdString(program)).isEmpty();
+    return !ProgramInPath(program).empty();
 }
 
 DesktopEntry ReadDesktopEntry(const std::string& id, const std::string& hostPath)
@@ -464,11 +474,18 @@ std::vector<std::string> ExecCommandForFile(const DesktopApplication& applicatio
         return {};
     std::vector<std::string> command = CommandFor(tokens, application, {file}, FileForm::AsGiven);
     if (command.front().find('/') == std::string::npos) {
-        const QString found = QStandardPaths::findExecutable(QString::fromStdString(command.front()));
-        if (found.isEmpty())
+        const std::string found = ProgramInPath(command.front());
+        if (found.empty())
             return {};
-        command.front() = found.toStdString();
+        command.front() = found;
     }
+    if (!application.Terminal)
+        return command;
+    // The desktop's terminal emulator runs the program in a window of its own.
+    const std::string terminal = ProgramInPath(TerminalEmulator);
+    if (terminal.empty())
+        return {};
+    command.insert(command.begin(), {terminal, "-e"});
     return command;
 }
 

@@ -43,7 +43,9 @@ std::vector<std::vector<std::string>> ExpandExecLine(const DesktopApplication& a
 // The command that starts the application on one file: the program as an absolute host
 // path (a bare name looked up in PATH), then its arguments with `file` put, as given and
 // never made a URI, where the Exec line takes its file or files (at the end when it
-// names none). Empty when the line is empty or its program is not found.
+// names none). An application run in a terminal comes after the desktop's terminal
+// emulator and "-e" ("x-terminal-emulator", found in PATH). Empty when the line is empty,
+// or its program or the terminal it needs is not found.
 std::vector<std::string> ExecCommandForFile(const DesktopApplication& application, const std::string& file);
 
 } // namespace host

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     TCrono DirMonitorCrono;
     std::unique_ptr<TStoredTextList> OptionsSTL;
     TFileStorage OptionsFS;
+    // The "OptionsPath" that the option files' folder follows (none when the start could not
+    // read it), and that folder: where the files were read from, or where the user moved
+    // them during the run.
+    std::optional<std::string> OptionsPathFollowed;
+    std::string OptionsDirectory;
     bool StartupDone = false;
     // The window waits for its first paint to load the columns.
     bool ColumnsLoadAwaitsPaint = false;
@@ -148,9 +154,17 @@ public:
     // The program's own start: Startup, but the columns load after the window's first paint,
     // so a big folder does not keep the window from showing.
     void StartupLoadingColumnsWhenShown();
-    // The options directory from the registry's "OptionsPath" when it names an existing
-    // folder, else the "Options" folder beside the program.
+    // At start-up: the options directory from the registry's "OptionsPath" when it names an
+    // existing folder, else the "Options" folder beside the program; a marked folder that
+    // is missing is reported, naming it.
     void SetOptionsFileNames();
+    // Before a save: the folder moves only when "OptionsPath" changed during the run, so the
+    // settings go back where they were read from. False, after reporting it, when that
+    // folder is gone: the settings are then saved nowhere else.
+    bool SetOptionsFileNamesForSave();
+    // The option files' folder follows the value: its folder, or the "Options" folder
+    // beside the program for an empty one.
+    void FollowOptionsPath(const std::string& value);
     void ApplicationEventsActivate();
     void ApplicationEventsDeactivate();
     // Saves both option files; always allows the close.
@@ -226,6 +240,9 @@ public:
     // Saves the text option file where the options now belong, then reloads every column
     // so that changed file types show.
     void SaveOptionsAndUpdate();
+    // Stores the value as "OptionsPath" and moves the option files' folder there for the next
+    // save; a store that cannot be written is reported and moves nothing.
+    void StoreOptionsPath(const std::string& value, const std::string& failureText);
     // Shows that many board columns (1 to 10), laid out and loaded anew.
     void VisibleColumnsMenuClick(int32_t count);
 

@@ -69,17 +69,6 @@ std::string GetStoredOptionsPath()
     return GetProgramRegistryText("Quillomber", "", OptionsPathValue);
 }
 
-// The option files' folder moves at the next save to the folder of the active file.
-void MarkOptionsPath(TColumn& column)
-{
-    SetProgramRegistryText("Quillomber", "", OptionsPathValue, GetParentPath(column.ActiveTitle));
-}
-
-void DefaultOptionsPath()
-{
-    SetProgramRegistryText("Quillomber", "", OptionsPathValue, "");
-}
-
 // Only a folder is entered; a missing one, or a file of that name, changes nothing.
 void GoToOptionsPath(TColumn& column)
 {
@@ -220,9 +209,13 @@ void TMainForm::BuildFileMenuAttributes(QMenu& menu)
     menu.addSeparator();
     QMenu& specialPaths = *AddSubmenu(menu, "SpecialPathsMenu", "Special paths");
     TColumnItems paths(*this, specialPaths);
-    paths.Add("MarkSpecialPath_Options", "Mark \"Options\"", "", MarkOptionsPath)->setCheckable(true);
+    // The option files' folder moves at the next save to the folder of the active file.
+    const auto markOptions = [this](TColumn& column) {
+        StoreOptionsPath(GetParentPath(column.ActiveTitle), "Failed to mark \"Options\".");
+    };
+    paths.Add("MarkSpecialPath_Options", "Mark \"Options\"", "", markOptions)->setCheckable(true);
     AddMenuCheckCommand(specialPaths, *this, "DefaultSpecialPath_Options", "Default \"Options\"", "",
-                        DefaultOptionsPath);
+                        [this] { StoreOptionsPath("", "Failed to set default \"Options\"."); });
     paths.Add("GoToSpecialPath_Options", "Go to \"Options\"", "", GoToOptionsPath);
     menu.addSeparator();
     AddMenuCommand(menu, *this, "EditBoardPropertiesMenu", "Edit board properties", "B",
@@ -500,6 +493,17 @@ void TMainForm::CheckSpecialPaths()
                column != nullptr && !stored.empty() && SameTextAscii(stored, GetParentPath(column->ActiveTitle)));
 }
 
+void TMainForm::StoreOptionsPath(const std::string& value, const std::string& failureText)
+{
+    TTraced trace;
+    trace.Run([&] {
+        SetProgramRegistryText("Quillomber", "", OptionsPathValue, value);
+        if (!trace.TakeOver())
+            FollowOptionsPath(value);
+    });
+    trace.ShowFailure(failureText);
+}
+
 // ---- Commands ----
 
 void TMainForm::VisibleColumnsMenuClick(int32_t count)
@@ -563,8 +567,7 @@ void TMainForm::SetExtensionViewerType(TFileExtensionList* list)
 
 void TMainForm::SaveOptionsAndUpdate()
 {
-    SetOptionsFileNames();
-    if (OptionsSTL)
+    if (OptionsSTL && SetOptionsFileNamesForSave())
         OptionsSTL->Save(false, 0);
     ClickCommand("LoadAllDirectoriesMenu");
 }

@@ -116,11 +116,9 @@ void LoadContainerNames(TStoredTextList& store, TContainers& containers)
 
 void SaveContainers(TStoredTextList& store, TContainers& containers)
 {
-    for (int32_t index = 0; index < ContainerCount; ++index) {
-        const TContainer& container = *containers.Find(index);
-        store.WriteString(ContainersSection, std::to_string(index), container.Name);
-        container.Save();
-    }
+    for (int32_t index = 0; index < ContainerCount; ++index)
+        store.WriteString(ContainersSection, std::to_string(index), containers.Find(index)->Name);
+    containers.SaveAll();
 }
 
 // Switched from the first board, so that the switch to a board read out of range is

@@ -7,6 +7,7 @@
 #include "panels/MyTPanel.h"
 
 #include "core/desktop/SystemMenu.h"
+#include "core/errors/Traced.h"
 #include "core/files/PathNames.h"
 #include "core/forms/Utilities.h"
 #include "core/settings/ProgramOptions.h"
@@ -139,10 +140,15 @@ void TMainForm::TreeViewMouseDown(TMouseButton button, TShiftState shift, int32_
     const QRect row = TreeView->GetRowRect(*node);
     const QRect screenRow(TreeView->viewport()->mapToGlobal(row.topLeft()), row.size());
     const std::string path = GetTreeNodePath(*TreeView, node);
-    bool extraChosen = false;
-    DisplayContextMenu(IsDriveName(path) ? IncludeEndBackslash(path) : path, this,
-                       TreeView->viewport()->mapToGlobal(QPoint(x, row.bottom())), extraChosen, "System",
-                       GetParentPath(path), screenRow);
+    TTraced trace;
+    trace.Run([&] {
+        bool extraChosen = false;
+        if (!DisplayContextMenu(IsDriveName(path) ? IncludeEndBackslash(path) : path, this,
+                                TreeView->viewport()->mapToGlobal(QPoint(x, row.bottom())), extraChosen, "System",
+                                GetParentPath(path), screenRow))
+            trace.RaiseSystem("Failed to display context menu.", path);
+    });
+    trace.ShowFailure("Failed to show \"System\" menu.");
 }
 
 // A board column's list dropped here expands the tree to the column's folder.

@@ -12,9 +12,11 @@
 #include "core/forms/ModalSeam.h"
 
 #include "host/ClipboardPicture.h"
+#include "host/Drives.h"
 
 #include "support/DesktopFolders.h"
 #include "support/RecordingLauncher.h"
+#include "support/SearchPath.h"
 #include "support/ShownFailures.h"
 
 #include "BoardTestSupport.h"
@@ -26,6 +28,7 @@
 #include <QScreen>
 
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -401,6 +404,23 @@ TEST_F(ColumnEditorTest, ANewFileOpensInTheEditorAndANewDirectoryDoesNot)
     EXPECT_EQ(2, Services.Checks);
 }
 
+// The new file is there whatever becomes of its editor: an editor that does not start is a
+// failure to edit the file, not to create it.
+TEST_F(ColumnEditorTest, AnEditorThatDoesNotStartIsAFailureToEditTheNewFile)
+{
+    Open(Column(), Drive.Path("d\\scan.jpg"));
+    Launcher.RefuseStarts = true;
+    TShownFailures failures;
+    {
+        TModalScript script;
+        failures.Expect(script, "Error");
+        Column().Com_NewFile(nfkFile);
+    }
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_THAT(failures.Reports[0], testing::HasSubstr("Failed to edit file."));
+    EXPECT_THAT(failures.Reports[0], testing::Not(testing::HasSubstr("Failed to create new file.")));
+}
+
 // A fresh setup: the Options folder holds no editor link until the start makes one for the
 // desktop's text editor.
 class FreshEditorLinkTest : public ColumnCommandsTest
@@ -460,21 +480,71 @@ TEST_F(FreshEditorLinkTest, AUsersOwnLinkIsKeptAndNoEditorMakesNone)
     EXPECT_EQ("-x %t%", kept.Arguments);
 }
 
-// A default editor that runs only in a terminal would start unseen: the link takes the first
-// editor with a window of its own, and none is made when every editor needs a terminal.
-TEST_F(FreshEditorLinkTest, AnEditorRunInATerminalIsPassedOver)
+// A default editor that runs only in a terminal starts in the desktop's terminal emulator:
+// the link's target is the emulator, its arguments "-e", the editor and the file. Without an
+// emulator it is passed over for the first editor with a window of its own, and no link is
+// made when every editor needs a terminal.
+TEST_F(FreshEditorLinkTest, AnEditorRunInATerminalStartsInTheTerminalEmulator)
 {
+    TSearchPath path;
     Desktop.WriteApplication("console.desktop", "Name=Console\nExec=" + Drive.HostPath("own.sh") +
                                                     " %F\nTerminal=true\nMimeType=text/plain;\n");
     Desktop.WriteUserMimeApps("[Default Applications]\ntext/plain=console.desktop;\n");
     MakeEditLinkWhenMissing();
-    EXPECT_FALSE(fs::exists(OptionsFolder() / "Edit.lnk")) << "the only editor needs a terminal";
+    EXPECT_FALSE(fs::exists(OptionsFolder() / "Edit.lnk")) << "the only editor needs a terminal, and there is none";
 
     InstallTextEditor();
     MakeEditLinkWhenMissing();
     TLinkFile made;
     made.Load(GetEditLinkFileName(), false);
     EXPECT_EQ(Drive.Path("editor.sh"), made.Target);
+
+    fs::remove(OptionsFolder() / "Edit.lnk");
+    const std::string terminal = path.AddProgram("x-terminal-emulator");
+    MakeEditLinkWhenMissing();
+    made.Load(GetEditLinkFileName(), false);
+    EXPECT_EQ(host::HostToWindows(terminal), made.Target);
+    EXPECT_EQ("Console", made.Description);
+    MakeFile("d/two words.txt");
+    Open(Column(), Drive.Path("d\\two words.txt"));
+    Column().Com_Edit("");
+    ASSERT_EQ(1u, Launcher.Starts.size());
+    EXPECT_EQ(terminal, Launcher.Starts[0].Program);
+    EXPECT_EQ((std::vector<std::string>{"-e", Drive.HostPath("own.sh"), Drive.HostPath("d/two words.txt")}),
+              Launcher.Starts[0].Arguments);
+    EXPECT_EQ(fsPerfect, FunStatContext.Status);
+}
+
+// With no editor at all, New file says that the file was created and no editor found, and
+// Edit says that no editor was found; neither reports a failure.
+TEST_F(FreshEditorLinkTest, WithoutAnEditorNewFileAndEditSayNoEditorWasFound)
+{
+    MakeEditLinkWhenMissing();
+    ASSERT_FALSE(fs::exists(OptionsFolder() / "Edit.lnk"));
+    MakeFile("d/notes.txt");
+    Open(Column(), Drive.Path("d\\notes.txt"));
+    const std::string noEditor = "No editor was found: there is no \"" + GetEditLinkFileName() + "\".";
+    const std::string created = "File \"" + Drive.Path("d\\") + Services.NewName + "\" was created.\n";
+    struct TRow
+    {
+        const char* Command;
+        std::function<void()> Run;
+        std::string Said;
+    };
+    const TRow rows[] = {
+        {"New file", [this] { Column().Com_NewFile(nfkFile); }, created + noEditor},
+        {"Edit", [this] { Column().Com_Edit(""); }, noEditor},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Command);
+        TModalScript script;
+        script.Expect("Warning", IDOK);
+        row.Run();
+        ASSERT_EQ(1u, script.Seen().size());
+        EXPECT_EQ(row.Said, script.Seen()[0].Text);
+        EXPECT_EQ(fsPerfect, FunStatContext.Status);
+    }
+    EXPECT_TRUE(Launcher.Starts.empty());
 }
 
 TEST_F(ColumnCommandsTest, GoingToAReferenceShowsTheTargetFocusedInThisColumn)

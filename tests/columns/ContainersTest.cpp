@@ -223,6 +223,46 @@ TEST_F(ContainerFiles, SavingAllRewritesEveryFileAndReportsTheOnesThatFail)
     EXPECT_EQ("C:\\kept\r\nC:\\more\r\n", ReadFile("02.txt")) << "the others are still saved";
 }
 
+// One report at the save names every container left unsaved: a file that cannot be written,
+// and a file that could not be read, with each entry it cannot take, so nothing added in the
+// run is lost without a word. A container whose file was not read but holds nothing is no
+// failure.
+TEST_F(ContainerFiles, SavingAllReportsEveryContainerLeftUnsavedWithTheEntriesOfAFileNotRead)
+{
+    WriteFile("03.txt", "C:\\gathered\r\n");
+    WriteFile("04.txt", "C:\\other\r\n");
+    WriteFile("07.txt", "C:\\seventh\r\n");
+    std::filesystem::permissions(Folder + "/07.txt", std::filesystem::perms(0444));
+    TContainers containers;
+    {
+        TModalScript script;
+        TShownFailures failures;
+        failures.Expect(script, "Error");
+        host::InjectFault(host::HostCall::Open, host::ERROR_ACCESS_DENIED, 2, 2);
+        containers.LoadAll();
+    }
+    containers.Find(2)->AddItem("C:\\first added", 0);
+    containers.Find(2)->AddItem("C:\\second added", 0);
+    containers.Find(6)->AddItem("C:\\added to seven", 0);
+    containers.Find(1)->AddItem("C:\\saved", 0);
+
+    TModalScript script;
+    TShownFailures failures;
+    failures.Expect(script, "Error");
+    containers.SaveAll();
+    ASSERT_EQ(1u, failures.Reports.size());
+    const std::string& report = failures.Reports[0];
+    EXPECT_NE(std::string::npos, report.find("Failed to save containers.")) << report;
+    EXPECT_NE(std::string::npos, report.find("07.txt")) << report;
+    EXPECT_NE(std::string::npos, report.find("03.txt")) << report;
+    EXPECT_NE(std::string::npos, report.find("\r\nC:\\first added\r\nC:\\second added")) << report;
+    EXPECT_EQ(std::string::npos, report.find("04.txt")) << "nothing of it is lost";
+    EXPECT_EQ("C:\\gathered\r\n", ReadFile("03.txt"));
+    EXPECT_EQ("C:\\other\r\n", ReadFile("04.txt"));
+    EXPECT_EQ("C:\\seventh\r\n", ReadFile("07.txt"));
+    EXPECT_EQ("C:\\saved\r\n", ReadFile("02.txt"));
+}
+
 TEST(Container, OnlyRealPathsEnterAndInsertionKeepsTheirPlace)
 {
     TContainer container(0);

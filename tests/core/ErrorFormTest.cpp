@@ -133,12 +133,21 @@ TEST_F(ErrorDialog, LogAppendsFencedEntriesAndEmptiesAnOversizedLog)
     }
 }
 
-TEST_F(ErrorDialog, LogThatCannotBeWrittenStaysSilent)
+// A log that cannot be written is said, naming it and the reason, instead of the beep.
+TEST_F(ErrorDialog, LogThatCannotBeWrittenIsSaid)
 {
-    host::InjectFault(host::HostCall::Open, host::ERROR_ACCESS_DENIED);
-    Form.LogButtonClick();
-    host::InjectFault(host::HostCall::Write, host::ERROR_DISK_FULL);
-    Form.LogButtonClick();
+    const std::pair<host::HostCall, uint32_t> faults[] = {{host::HostCall::Open, host::ERROR_ACCESS_DENIED},
+                                                          {host::HostCall::Write, host::ERROR_DISK_FULL}};
+    for (const auto& [call, code] : faults) {
+        SCOPED_TRACE(code);
+        TModalScript boxes;
+        boxes.Expect("Error", IDOK);
+        host::InjectFault(call, code);
+        Form.LogButtonClick();
+        ASSERT_EQ(1u, boxes.Seen().size());
+        EXPECT_EQ("Failed to write file \"" + GetErrorLogPath() + "\".\n" + GetSystemErrorText(code),
+                  boxes.Seen()[0].Text);
+    }
     EXPECT_TRUE(BeepsHeard().empty());
 }
 

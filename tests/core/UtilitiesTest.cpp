@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -240,6 +241,18 @@ TEST_F(UtilitiesRegistry, AValueThatIsNoTextIsAFailure)
     EXPECT_EQ("", GetProgramRegistryText("Quillomber", "", "Runs"));
     EXPECT_EQ(fsError, FunStatContext.Status);
     EXPECT_EQ("Runs", FunStatContext.Parameter2);
+}
+
+// A store that cannot be understood is no store without the value: the caller learns that
+// the value is unknown.
+TEST_F(UtilitiesRegistry, AStoreThatCannotBeReadIsAFailure)
+{
+    std::filesystem::create_directories(TestRootHostPath() + "/config/quillomber");
+    std::ofstream(TestRootHostPath() + "/config/quillomber/registry") << "plain line\n";
+    EXPECT_EQ("", GetProgramRegistryText("Quillomber", "", "OptionsPath"));
+    EXPECT_EQ(fsError, FunStatContext.Status);
+    EXPECT_EQ("Failed to read registry value.", FunStatContext.Description);
+    EXPECT_EQ(host::ERROR_BADDB, FunStatContext.SystemErrorCode);
 }
 
 TEST_F(UtilitiesRegistry, AWriteThatCannotBeMadeIsAFailure)

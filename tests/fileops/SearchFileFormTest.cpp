@@ -4,11 +4,16 @@
 #include "columns/ContainerDialog.h"
 
 #include "core/desktop/Clipboard.h"
+#include "core/desktop/SystemMenu.h"
 #include "core/errors/Error.h"
 #include "core/forms/MessageBoxes.h"
 #include "core/settings/StoredTextList.h"
 
+#include "host/FaultInjection.h"
+#include "host/LastError.h"
+
 #include "support/RecordingLauncher.h"
+#include "support/ShownFailures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -351,6 +356,35 @@ TEST_F(SearchFileFormTest, TheRightButtonShowsTheShellMenuOfTheItemAndTheDialogS
         Form().hide();
     });
     EXPECT_EQ(0, Form().ResultAction);
+}
+
+// A command of the item's menu that fails (here the trash refusing the file) is said, naming
+// the file, and the dialog stays.
+TEST_F(SearchFileFormTest, AFailedCommandOfTheItemsMenuIsShown)
+{
+    TShownFailures failures;
+    TModalScript script;
+    Show(script, "Search file", [&] {
+        FeedFileAndFolder();
+        Form().show();
+        QCoreApplication::processEvents();
+        QWidget* viewport = Form().FoundItemsListBox->viewport();
+        const QRect item = Form().FoundItemsListBox->visualRect(Form().FoundItemsListBox->model()->index(0, 0));
+        script.Expect("Context menu", 0, [](const TModalRequest& menu) {
+            host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED);
+            dynamic_cast<TContextMenu&>(*menu.Menu).FindAction("Delete")->trigger();
+        });
+        failures.Expect(script, "Error");
+        QMouseEvent press(QEvent::MouseButtonPress, item.center(), viewport->mapToGlobal(item.center()),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &press);
+        EXPECT_EQ(0, Form().result());
+        Form().hide();
+    });
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_THAT(failures.Reports[0], HasSubstr("Failed to show context menu."));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("\"" + Drive.Path("d\\x.txt") + "\""));
+    EXPECT_TRUE(Drive.Exists("d/x.txt"));
 }
 
 TEST_F(SearchFileFormTest, EnterOnAFoundFolderEntersItAndTypedCharactersAreSwallowed)

@@ -4,6 +4,7 @@
 
 #include "support/DesktopFolders.h"
 #include "support/RecordingLauncher.h"
+#include "support/SearchPath.h"
 #include "support/TestSupport.h"
 
 #include <QStandardPaths>
@@ -145,6 +146,23 @@ TEST_F(DesktopApplicationsTest, TheCommandForOneFileTakesItAsGiven)
         withExec.Exec = row.Exec;
         EXPECT_EQ(row.Expected, host::ExecCommandForFile(withExec, "<file>")) << row.Exec;
     }
+}
+
+// An application run in a terminal starts inside the desktop's terminal emulator, found in
+// PATH; without one there is no command that would show it.
+TEST_F(DesktopApplicationsTest, AnApplicationRunInATerminalStartsInTheTerminalEmulator)
+{
+    TSearchPath path;
+    const std::string editor = path.AddProgram("console-editor");
+    host::DesktopApplication application;
+    application.Exec = "console-editor --edit %F";
+    application.Terminal = true;
+    EXPECT_EQ(Command{}, host::ExecCommandForFile(application, "<file>")) << "no terminal emulator";
+
+    const std::string terminal = path.AddProgram("x-terminal-emulator");
+    EXPECT_EQ((Command{terminal, "-e", editor, "--edit", "<file>"}), host::ExecCommandForFile(application, "<file>"));
+    application.Terminal = false;
+    EXPECT_EQ((Command{editor, "--edit", "<file>"}), host::ExecCommandForFile(application, "<file>"));
 }
 
 TEST_F(DesktopApplicationsTest, TheChosenApplicationStartsOnTheFilesInTheWorkingFolder)

@@ -22,6 +22,9 @@
 #include "core/forms/VirtualKeys.h"
 #include "core/text/AsciiCase.h"
 
+#include "host/FaultInjection.h"
+#include "host/LastError.h"
+
 #include "support/DesktopFolders.h"
 #include "support/FakeStegServices.h"
 #include "support/RecordingLauncher.h"
@@ -429,6 +432,37 @@ TEST_F(FileMenu, MarkWritesTheFolderOfTheActiveFileAndDefaultClearsIt)
     EXPECT_EQ(Drive.Path("d\\"), GetProgramRegistryText("Quillomber", "", "OptionsPath"));
     Window->ClickCommand("DefaultSpecialPath_Options");
     EXPECT_EQ("", GetProgramRegistryText("Quillomber", "", "OptionsPath"));
+}
+
+// A registry store that cannot be written keeps both the stored folder and the option
+// files' place, and the command says so.
+TEST_F(FileMenu, MarkOrDefaultThatCannotBeStoredIsReportedAndMovesNothing)
+{
+    Drive.WriteFile("d/a.txt", "a");
+    Window.Open();
+    OpenColumn(Drive.Path("d\\a.txt"));
+    const auto failWriting = [this](const char* command) {
+        TShownFailures failures;
+        {
+            TModalScript script;
+            failures.Expect(script, "Error");
+            host::InjectFault(host::HostCall::Write, host::ERROR_DISK_FULL);
+            Window->ClickCommand(command);
+        }
+        return failures.Reports.empty() ? std::string() : failures.Reports[0];
+    };
+
+    const std::string unmarked = failWriting("MarkSpecialPath_Options");
+    EXPECT_THAT(unmarked, testing::HasSubstr("Failed to mark \"Options\"."));
+    EXPECT_THAT(unmarked, testing::HasSubstr("Failed to write registry value."));
+    EXPECT_EQ("", GetProgramRegistryText("Quillomber", "", "OptionsPath"));
+    EXPECT_EQ(GetOptionsPath() + "Quillomber.ini", Window->OptionsSTL->FileName);
+
+    Window->ClickCommand("MarkSpecialPath_Options");
+    EXPECT_EQ(Drive.Path("d\\Quillomber.ini"), Window->OptionsSTL->FileName);
+    EXPECT_THAT(failWriting("DefaultSpecialPath_Options"), testing::HasSubstr("Failed to set default \"Options\"."));
+    EXPECT_EQ(Drive.Path("d\\"), GetProgramRegistryText("Quillomber", "", "OptionsPath"));
+    EXPECT_EQ(Drive.Path("d\\Quillomber.qmo"), Window->OptionsFS.FileName);
 }
 
 struct TCheckRow

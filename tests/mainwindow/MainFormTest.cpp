@@ -2,6 +2,7 @@
 #include "mainwindow/Boards.h"
 
 #include "columns/Column.h"
+#include "columns/ContainerDialog.h"
 #include "columns/ToolServices.h"
 #include "panels/MyTPanel.h"
 
@@ -12,6 +13,7 @@
 
 #include "host/FileSystem.h"
 
+#include "support/ShownFailures.h"
 #include "support/TestSupport.h"
 #include "support/Waiting.h"
 
@@ -103,7 +105,7 @@ TEST_F(MainWindow, StartUpAndCloseWriteBothOptionFilesThatTheNextRunReads)
     EXPECT_EQ(ProgramOptions.HintLines, 5);
 }
 
-TEST_F(MainWindow, OptionsPathIsTakenOnlyWhenItNamesAFolder)
+TEST_F(MainWindow, OptionsPathIsTakenOnlyWhenItNamesAFolderAndAMissingOneIsSaidAtStart)
 {
     TTempDrive drive;
     std::filesystem::create_directories(drive.HostPath("elsewhere"));
@@ -112,21 +114,190 @@ TEST_F(MainWindow, OptionsPathIsTakenOnlyWhenItNamesAFolder)
     {
         std::string Registry;
         std::string ExpectedFolder;
+        bool Said;
     };
     const std::vector<TCase> cases{
-        {drive.Path("elsewhere"), drive.Path("elsewhere\\")},
-        {drive.Path("elsewhere\\"), drive.Path("elsewhere\\")},
-        {drive.Path("plain"), GetOptionsPath()},
-        {drive.Path("missing"), GetOptionsPath()},
-        {"", GetOptionsPath()},
+        {drive.Path("elsewhere"), drive.Path("elsewhere\\"), false},
+        {drive.Path("elsewhere\\"), drive.Path("elsewhere\\"), false},
+        {drive.Path("plain"), GetOptionsPath(), true},
+        {drive.Path("missing\\"), GetOptionsPath(), true},
+        {"", GetOptionsPath(), false},
     };
-    TMainForm& window = StartUp();
     for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Registry);
+        Window.reset();
         SetProgramRegistryText("Quillomber", "", "OptionsPath", c.Registry);
-        window.SetOptionsFileNames();
-        EXPECT_EQ(window.OptionsSTL->FileName, c.ExpectedFolder + "Quillomber.ini") << c.Registry;
-        EXPECT_EQ(window.OptionsFS.FileName, c.ExpectedFolder + "Quillomber.qmo") << c.Registry;
+        TModalScript script;
+        if (c.Said)
+            script.Expect("Warning", IDOK);
+        TMainForm& window = StartUp();
+        EXPECT_EQ(window.OptionsSTL->FileName, c.ExpectedFolder + "Quillomber.ini");
+        EXPECT_EQ(window.OptionsFS.FileName, c.ExpectedFolder + "Quillomber.qmo");
+        if (c.Said) {
+            ASSERT_EQ(1u, script.Seen().size());
+            EXPECT_THAT(script.Seen()[0].Text, testing::HasSubstr("\"" + IncludeEndBackslash(c.Registry) + "\""));
+            EXPECT_THAT(script.Seen()[0].Text, testing::HasSubstr("\"" + GetOptionsPath() + "\""));
+        }
     }
+}
+
+// The marked folder on a drive mounted after the start (an autostart at login): the run reads
+// and saves the program's own options, and the marked folder's files, never read, are never
+// written over, until the user marks that folder during the run.
+TEST_F(MainWindow, AMarkedFolderMissingAtStartKeepsItsFilesAtClose)
+{
+    TTempDrive drive;
+    const std::string usersIni = "[Main]\r\nHintLines=2\r\n";
+    const std::string usersQmo = "the user's binary options";
+    struct TCase
+    {
+        const char* Case;
+        bool MarkedAgain;
+    };
+    for (const TCase c : {TCase{"closed as started", false}, TCase{"marked again during the run", true}}) {
+        SCOPED_TRACE(c.Case);
+        Window.reset();
+        std::filesystem::remove_all(HostOptions());
+        std::filesystem::remove_all(drive.HostPath("settings"));
+        std::filesystem::create_directories(HostOptions());
+        std::ofstream(HostOptions() + "/Quillomber.ini") << "[Main]\r\nHintLines=3\r\n";
+        SetProgramRegistryText("Quillomber", "", "OptionsPath", drive.Path("settings\\"));
+        {
+            TModalScript script;
+            script.Expect("Warning", IDOK);
+            StartUp();
+        }
+        EXPECT_EQ(3, ProgramOptions.HintLines) << "read from the program's own folder";
+
+        drive.WriteFile("settings/Quillomber.ini", usersIni);
+        drive.WriteFile("settings/Quillomber.qmo", usersQmo);
+        ProgramOptions.HintLines = 4;
+        if (c.MarkedAgain)
+            Window->StoreOptionsPath(drive.Path("settings\\"), "Failed to mark.");
+        bool canClose = false;
+        Window->FormCloseQuery(canClose);
+        EXPECT_TRUE(canClose);
+
+        const std::string marked = drive.ReadFile("settings/Quillomber.ini");
+        std::ifstream ownFile(HostOptions() + "/Quillomber.ini");
+        const std::string own((std::istreambuf_iterator<char>(ownFile)), std::istreambuf_iterator<char>());
+        if (c.MarkedAgain) {
+            EXPECT_NE(std::string::npos, marked.find("HintLines=4"));
+            EXPECT_NE(usersQmo, drive.ReadFile("settings/Quillomber.qmo"));
+            EXPECT_NE(std::string::npos, own.find("HintLines=3")) << own;
+        } else {
+            EXPECT_EQ(usersIni, marked);
+            EXPECT_EQ(usersQmo, drive.ReadFile("settings/Quillomber.qmo"));
+            EXPECT_NE(std::string::npos, own.find("HintLines=4")) << own;
+        }
+        EXPECT_FALSE(drive.Exists("settings/Quillomber.ini.bak"));
+    }
+}
+
+// A registry store that cannot be read at start does not tell the marked folder: the start
+// says so and the run keeps to the program's own folder, even when the store is readable
+// again at close.
+TEST_F(MainWindow, AnOptionsPathTheStoreCannotTellAtStartIsSaidAndNeverFollowed)
+{
+    TTempDrive drive;
+    drive.WriteFile("settings/Quillomber.ini", "[Main]\r\nHintLines=2\r\n");
+    const std::string store = TestRootHostPath() + "/config/quillomber/registry";
+    std::ifstream readable(store);
+    const std::string saved((std::istreambuf_iterator<char>(readable)), std::istreambuf_iterator<char>());
+    readable.close();
+    std::ofstream(store) << "plain line\n";
+    TShownFailures failures;
+    {
+        TModalScript script;
+        failures.Expect(script, "Error");
+        StartUp();
+    }
+    std::ofstream(store) << saved;
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_THAT(failures.Reports[0], testing::HasSubstr("Failed to read the options directory."));
+    EXPECT_THAT(failures.Reports[0], testing::HasSubstr("Failed to read registry value."));
+    EXPECT_EQ(GetOptionsPath() + "Quillomber.ini", Window->OptionsSTL->FileName);
+
+    SetProgramRegistryText("Quillomber", "", "OptionsPath", drive.Path("settings"));
+    ProgramOptions.HintLines = 4;
+    bool canClose = false;
+    Window->FormCloseQuery(canClose);
+    EXPECT_EQ("[Main]\r\nHintLines=2\r\n", drive.ReadFile("settings/Quillomber.ini"));
+    std::ifstream ownFile(HostOptions() + "/Quillomber.ini");
+    const std::string own((std::istreambuf_iterator<char>(ownFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, own.find("HintLines=4")) << own;
+}
+
+// The folder the settings belong in is gone at close (an unplugged drive): the close says so,
+// naming it, and writes the settings nowhere else; the container files, which never move,
+// are saved all the same.
+TEST_F(MainWindow, AnOptionsFolderGoneAtCloseIsReportedAndNothingIsSavedElsewhere)
+{
+    TTempDrive drive;
+    struct TCase
+    {
+        const char* Case;
+        bool MarkedDuringTheRun;
+    };
+    for (const TCase c : {TCase{"read from it at start", false}, TCase{"marked during the run", true}}) {
+        SCOPED_TRACE(c.Case);
+        Window.reset();
+        std::filesystem::remove_all(HostOptions());
+        std::filesystem::create_directories(drive.HostPath("settings"));
+        SetProgramRegistryText("Quillomber", "", "OptionsPath", c.MarkedDuringTheRun ? "" : drive.Path("settings"));
+        StartUp();
+        if (c.MarkedDuringTheRun)
+            Window->StoreOptionsPath(drive.Path("settings\\"), "Failed to mark.");
+        Window->ContainerDialog->Containers.Find(1)->AddItem("C:\\kept", 0);
+        std::filesystem::remove_all(drive.HostPath("settings"));
+
+        TShownFailures failures;
+        {
+            TModalScript script;
+            failures.Expect(script, "Error");
+            bool canClose = false;
+            Window->FormCloseQuery(canClose);
+            EXPECT_TRUE(canClose);
+        }
+        ASSERT_EQ(1u, failures.Reports.size());
+        EXPECT_THAT(failures.Reports[0], testing::HasSubstr("Failed to save options."));
+        EXPECT_THAT(failures.Reports[0], testing::HasSubstr("\"" + drive.Path("settings\\") + "\""));
+        EXPECT_FALSE(drive.Exists("settings"));
+        EXPECT_FALSE(std::filesystem::exists(HostOptions() + "/Quillomber.ini"));
+        const std::string ownBinary = HostOptions() + "/Quillomber.qmo";
+        EXPECT_TRUE(!std::filesystem::exists(ownBinary) || std::filesystem::file_size(ownBinary) == 0)
+            << "at most the empty file the start opened";
+        std::ifstream container(HostOptions() + "/Containers/02.txt");
+        const std::string kept((std::istreambuf_iterator<char>(container)), std::istreambuf_iterator<char>());
+        EXPECT_EQ("C:\\kept\r\n", kept);
+    }
+}
+
+// A container file that cannot be written at close is shown as the option files' failures
+// are, and the option files are saved all the same.
+TEST_F(MainWindow, AContainerThatCannotBeSavedAtCloseIsReported)
+{
+    std::filesystem::create_directories(HostOptions() + "/Containers");
+    std::ofstream(HostOptions() + "/Containers/01.txt") << "C:\\old\r\n";
+    std::filesystem::permissions(HostOptions() + "/Containers/01.txt", std::filesystem::perms(0444));
+    StartUp();
+    Window->ContainerDialog->Containers.Find(0)->AddItem("C:\\added", 0);
+    TShownFailures failures;
+    {
+        TModalScript script;
+        failures.Expect(script, "Error");
+        bool canClose = false;
+        Window->FormCloseQuery(canClose);
+    }
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_THAT(failures.Reports[0], testing::HasSubstr("Failed to save containers."));
+    EXPECT_THAT(failures.Reports[0], testing::HasSubstr("01.txt"));
+    std::ifstream container(HostOptions() + "/Containers/01.txt");
+    const std::string content((std::istreambuf_iterator<char>(container)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("C:\\old\r\n", content);
+    EXPECT_TRUE(std::filesystem::exists(HostOptions() + "/Quillomber.ini"));
+    EXPECT_TRUE(std::filesystem::exists(HostOptions() + "/Quillomber.qmo"));
+    std::filesystem::remove(HostOptions() + "/Containers/01.txt");
 }
 
 TEST_F(MainWindow, AnOptionsPathSetDuringTheRunReceivesTheSettingsInMemoryAtClose)

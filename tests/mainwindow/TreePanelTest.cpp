@@ -8,6 +8,11 @@
 #include "core/desktop/SystemMenu.h"
 #include "core/files/PathNames.h"
 
+#include "host/FaultInjection.h"
+#include "host/LastError.h"
+
+#include "support/ShownFailures.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -146,6 +151,31 @@ TEST_F(TreePanel, ARightPressOpensTheSystemMenuOfTheNodeAndNoneOnEmptySpace)
     Window->TreeViewMouseDown(mbRight, 0, label.x(), label.y());
     EXPECT_TRUE(contextMenu);
     EXPECT_EQ(&root, tree.currentItem());
+}
+
+// A command of the node's menu that fails (here the trash refusing a folder) is said, naming
+// the folder, as the window's "System" menu says it.
+TEST_F(TreePanel, AFailedCommandOfTheNodesMenuIsShown)
+{
+    ShowTree(1);
+    Select("d");
+    TTreeView& tree = *Window->TreeView;
+    ASSERT_NE(nullptr, tree.currentItem());
+    const QPoint label = tree.GetLabelRect(*tree.currentItem()).center();
+    TShownFailures failures;
+    {
+        TModalScript script;
+        script.Expect("System", 0, [](const TModalRequest& request) {
+            host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED);
+            dynamic_cast<TContextMenu&>(*request.Menu).FindAction("Delete")->trigger();
+        });
+        failures.Expect(script, "Error");
+        Window->TreeViewMouseDown(mbRight, 0, label.x(), label.y());
+    }
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_NE(std::string::npos, failures.Reports[0].find("Failed to show \"System\" menu.")) << failures.Reports[0];
+    EXPECT_NE(std::string::npos, failures.Reports[0].find("\"T:\\d\"")) << failures.Reports[0];
+    EXPECT_TRUE(fs::is_directory(Drive.HostPath("d")));
 }
 
 TEST_F(TreePanel, AColumnDroppedOnTheTreeExpandsItToTheColumnsFolder)

@@ -9,7 +9,6 @@
 #include "host/File.h"
 #include "host/Shell.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,17 +34,23 @@ std::string TemplateArgument(const std::string& argument)
     return result;
 }
 
-// The desktop's text editor: its first application for plain text that opens a window of its
-// own. One run in a terminal ("Terminal=true") would start unseen, with no terminal around it.
-std::optional<host::DesktopApplication> FindTextEditor()
+struct TEditorCommand
 {
-    const std::vector<host::DesktopApplication> applications = host::ApplicationsForType("text/plain");
-    const auto found = std::ranges::find_if(applications, [](const host::DesktopApplication& application) {
-        return !application.Terminal;
-    });
-    if (found == applications.end())
-        return std::nullopt;
-    return *found;
+    std::string Name;
+    std::vector<std::string> Command;
+};
+
+// The desktop's text editor: its first application for plain text that can be started
+// where it shows, one run in a terminal ("Terminal=true") inside the desktop's terminal
+// emulator, which is then the command's program.
+std::optional<TEditorCommand> FindTextEditor()
+{
+    for (const host::DesktopApplication& application : host::ApplicationsForType("text/plain")) {
+        std::vector<std::string> command = host::ExecCommandForFile(application, std::string(1, FileMarker));
+        if (!command.empty())
+            return TEditorCommand{application.Name, std::move(command)};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -57,18 +62,15 @@ void MakeEditLinkWhenMissing()
         const std::string linkFileName = GetEditLinkFileName();
         if (host::PathExists(linkFileName))
             return;
-        const std::optional<host::DesktopApplication> editor = FindTextEditor();
+        const std::optional<TEditorCommand> editor = FindTextEditor();
         if (!editor)
             return;
-        const std::vector<std::string> command = host::ExecCommandForFile(*editor, std::string(1, FileMarker));
-        if (command.empty())
-            return;
-        const std::optional<std::string> program = host::HostToWindows(command.front());
+        const std::optional<std::string> program = host::HostToWindows(editor->Command.front());
         if (!program)
             return;
         std::vector<std::string> arguments;
-        for (size_t i = 1; i < command.size(); ++i)
-            arguments.push_back(TemplateArgument(command[i]));
+        for (size_t i = 1; i < editor->Command.size(); ++i)
+            arguments.push_back(TemplateArgument(editor->Command[i]));
         TLinkFile link;
         link.Target = *program;
         link.Arguments = host::JoinWindowsCommandLine(arguments);

@@ -128,8 +128,13 @@ bool TErrorForm::AppendLog()
         log.SeekToEnd();
         const std::string entry = LogEntryFence + Memo + "\r\n" + LogEntryFence + "\r\n";
         log.Write(entry.data(), entry.size());
-        const bool written = !IsSystemError();
-        return log.Close() && written;
+        // The write's failure is the one to tell, not the close's success after it.
+        const uint32_t writeError = IsSystemError() ? host::GetLastError() : host::ERROR_SUCCESS;
+        const bool closed = log.Close();
+        if (writeError == host::ERROR_SUCCESS)
+            return closed;
+        host::SetLastError(writeError);
+        return false;
     } catch (...) {
         return false;
     }
@@ -144,6 +149,9 @@ void TErrorForm::LogButtonClick()
 {
     if (AppendLog())
         BeepOkay();
+    else
+        ShowErrorMessage("Failed to write file \"" + GetErrorLogPath() + "\".\n" +
+                         GetSystemErrorText(host::GetLastError()));
 }
 
 void TErrorForm::HelpButtonClick()

@@ -25,13 +25,14 @@ public:
     bool Display(const std::string& caption, const std::string& message, const std::string& report,
                  bool* noMoreErrors = nullptr);
     // Appends the memo to "Errors.log" beside the program, emptying the log first once
-    // it has grown past 10000 bytes.
+    // it has grown past 10000 bytes. False with the host's last error set.
     bool AppendLog();
 
     // The memo's text as reported, lines kept apart by CR LF.
     const std::string& MemoText() const { return Memo; }
 
     void TerminateButtonClick();
+    // Beeps once the memo is in the log; a log that cannot be written is said, naming it.
     void LogButtonClick();
     void HelpButtonClick();
 

@@ -397,7 +397,9 @@ std::string GetRegistryText(host::RegistryRoot root, const std::string& keyPath,
     std::string text;
     try {
         const std::optional<host::RegistryValue> value = host::ReadRegistryValue(root, keyPath, valueName);
-        if (value && value->Type != host::RegistryType::String)
+        if (!value && host::GetLastError() != host::ERROR_FILE_NOT_FOUND)
+            trace.RaiseSystem("Failed to read registry value.", keyPath, valueName);
+        else if (value && value->Type != host::RegistryType::String)
             trace.Raise("Invalid data type of registry value.", keyPath, valueName);
         else if (value)
             text = value->Text;

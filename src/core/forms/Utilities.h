@@ -71,7 +71,8 @@ TColor TextToColor(const std::string& text);
 bool IsWindowsNT();
 bool IsWindows2000OrLater();
 
-// "" for a missing key or value (no failure); a value that is no string is a failure.
+// "" for a missing key or value (no failure); a value that is no string, or a store that
+// cannot be read, is a failure.
 std::string GetRegistryText(host::RegistryRoot root, const std::string& keyPath, const std::string& valueName);
 // Creates the key when missing; a key that cannot be opened or created is a failure.
 void SetRegistryText(host::RegistryRoot root, const std::string& keyPath, const std::string& valueName,
