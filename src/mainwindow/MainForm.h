@@ -8,6 +8,7 @@
 #include "columns/MainWindowMouse.h"
 
 #include "core/errors/Error.h"
+#include "core/forms/FormPlacement.h"
 #include "core/settings/FileStorage.h"
 #include "core/settings/StoredTextList.h"
 #include "core/text/MyTime.h"
@@ -67,6 +68,8 @@ public:
     TCrono DirMonitorCrono;
     std::unique_ptr<TStoredTextList> OptionsSTL;
     TFileStorage OptionsFS;
+    // The window's bounds as the options keep them; the window shows whole on the screen.
+    TKeptBounds WindowBounds;
     bool StartupDone = false;
     // The window waits for its first paint to load the columns.
     bool ColumnsLoadAwaitsPaint = false;
