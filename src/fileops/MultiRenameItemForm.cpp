@@ -611,6 +611,6 @@ void TMultiRenameItemForm::OnLoadOptionsSTL(TStoredTextList& store)
 
 void TMultiRenameItemForm::OnSaveOptionsSTL(TStoredTextList& store) const
 {
-    store.WriteFormBounds(Section, "XPos", "YPos", "XSize", "YSize", *this);
+    store.WriteFormBounds(Section, "XPos", "YPos", "XSize", "YSize", Placement.BoundsToStore(*this));
     store.WriteComboBoxText(Section, "CounterDigits", *CounterDigitsComboBox);
 }

@@ -53,6 +53,15 @@ QLabel* AddValueLabel(QWidget* parent, const QRect& place)
     return label;
 }
 
+// A path is shown whole where it fits, else elided in the middle with the whole as its hint,
+// so that two paths that differ are told apart.
+TPathLabel* AddPathLabel(QWidget* parent, const QRect& place)
+{
+    auto* label = new TPathLabel(parent);
+    label->setGeometry(place);
+    return label;
+}
+
 void SetText(QLabel& label, const std::string& text)
 {
     label.setText(QString::fromStdString(text));
@@ -194,10 +203,9 @@ TOverwriteForm::TSide TOverwriteForm::BuildSide(int left, const char* caption)
     side.GroupBox->setGeometry(left, 5, 272, 135);
     QWidget* box = side.GroupBox;
     AddTitleLabel(box, "Directory", {8, 20, 60, 15});
-    side.DirectoryLabel = AddValueLabel(box, {70, 20, 194, 30});
-    side.DirectoryLabel->setWordWrap(true);
+    side.DirectoryLabel = AddPathLabel(box, {70, 20, 194, 30});
     AddTitleLabel(box, "File", {8, 54, 60, 15});
-    side.FileLabel = AddValueLabel(box, {70, 54, 194, 15});
+    side.FileLabel = AddPathLabel(box, {70, 54, 194, 15});
     AddTitleLabel(box, "Size", {8, 74, 60, 15});
     side.SizeLabel = AddValueLabel(box, {70, 74, 194, 15});
     AddTitleLabel(box, "Date", {8, 94, 60, 15});
@@ -277,8 +285,8 @@ std::optional<TOverwriteChoice> TOverwriteForm::Ask(const TOverwriteConflict& co
 void TOverwriteForm::ShowConflict(const TOverwriteConflict& conflict)
 {
     const auto fill = [](const TSide& side, const std::string& path, const TFileInfo& info) {
-        SetText(*side.DirectoryLabel, GetParentPath(path));
-        SetText(*side.FileLabel, GetPathName(path));
+        side.DirectoryLabel->SetPath(QString::fromStdString(GetParentPath(path)));
+        side.FileLabel->SetPath(QString::fromStdString(GetPathName(path)));
         SetText(*side.SizeLabel, GetSizeText(14, 0, info.Size));
         SetText(*side.DateLabel, GetLongDateDayText(info.Modified));
         SetText(*side.ClockLabel, GetTimeDayUnitsText(info.Modified));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/FileInfo.h"
+#include "core/forms/PathLabel.h"
 
 #include <QDialog>
 
@@ -113,12 +114,13 @@ public:
     void FormActivate();
 
     // The two sides: their group box, then the value labels of Directory, File, Size,
-    // Date and Clock.
+    // Date and Clock. The folder takes two lines and the name one, each elided in the
+    // middle where it must be.
     struct TSide
     {
         QGroupBox* GroupBox = nullptr;
-        QLabel* DirectoryLabel = nullptr;
-        QLabel* FileLabel = nullptr;
+        TPathLabel* DirectoryLabel = nullptr;
+        TPathLabel* FileLabel = nullptr;
         QLabel* SizeLabel = nullptr;
         QLabel* DateLabel = nullptr;
         QLabel* ClockLabel = nullptr;

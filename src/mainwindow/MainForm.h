@@ -8,6 +8,7 @@
 #include "columns/MainWindowMouse.h"
 
 #include "core/errors/Error.h"
+#include "core/forms/FormPlacement.h"
 #include "core/settings/FileStorage.h"
 #include "core/settings/StoredTextList.h"
 #include "core/text/MyTime.h"
@@ -73,6 +74,8 @@ public:
     // them during the run.
     std::optional<std::string> OptionsPathFollowed;
     std::string OptionsDirectory;
+    // The window's bounds as the options keep them; the window shows whole on the screen.
+    TKeptBounds WindowBounds;
     bool StartupDone = false;
     // The window waits for its first paint to load the columns.
     bool ColumnsLoadAwaitsPaint = false;

@@ -80,6 +80,7 @@ void SaveHook(TMainForm& form, TMainForm::TOptionsSTLPlace place, TStoredTextLis
 void LoadWindowBounds(TStoredTextList& store, TMainForm& form)
 {
     store.ReadFormBounds(MainSection, "XPos", "YPos", "XSize", "YSize", form);
+    form.WindowBounds.Fit(form);
 }
 
 // Each size counts only within what the window, as just placed, leaves it; the panel takes
@@ -99,7 +100,7 @@ void LoadPanelSizes(TStoredTextList& store, TMainForm& form)
 
 void SaveWindowSizes(TStoredTextList& store, const TMainForm& form)
 {
-    store.WriteFormBounds(MainSection, "XPos", "YPos", "XSize", "YSize", form);
+    store.WriteFormBounds(MainSection, "XPos", "YPos", "XSize", "YSize", form.WindowBounds.BoundsToStore(form));
     store.WriteInteger(MainSection, "TreeNavigatorWidth", form.TreePanel->width());
     store.WriteInteger(MainSection, "MPLWidth", form.PlayListPanel->width());
     store.WriteInteger(MainSection, "ViewerHeight", form.ViewerPanel->height());

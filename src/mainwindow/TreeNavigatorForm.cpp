@@ -286,6 +286,6 @@ void TTreeNavigatorForm::OnLoadOptionsSTL(TStoredTextList& store)
 
 void TTreeNavigatorForm::OnSaveOptionsSTL(TStoredTextList& store)
 {
-    store.WriteFormBounds(Section, "XPos", "YPos", "XSize", "YSize", *this);
+    store.WriteFormBounds(Section, "XPos", "YPos", "XSize", "YSize", Placement.BoundsToStore(*this));
     store.WriteInteger(Section, "LocationsSplitterWidth", LocationsWidth);
 }

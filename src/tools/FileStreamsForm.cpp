@@ -312,7 +312,7 @@ void TFileStreamsForm::OnLoadOptionsSTL(TStoredTextList& store)
 
 void TFileStreamsForm::OnSaveOptionsSTL(TStoredTextList& store)
 {
-    store.WriteFormBounds(OptionsSection, "XPos", "YPos", "XSize", "YSize", *this);
+    store.WriteFormBounds(OptionsSection, "XPos", "YPos", "XSize", "YSize", Placement.BoundsToStore(*this));
 }
 
 void TFileStreamsForm::SetOptions()

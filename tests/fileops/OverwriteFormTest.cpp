@@ -18,10 +18,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -255,6 +258,42 @@ TEST_F(OverwriteTest, AShownConflictNamesBothFilesAndWhichIsNewer)
                              &destinationExists, &sourceNewer));
     EXPECT_TRUE(destinationExists);
     EXPECT_FALSE(sourceNewer);
+}
+
+// Folders too long for their two lines keep their start and their last folder, each line
+// within the label, the whole path as the hint; a long name keeps its extension.
+TEST_F(OverwriteTest, LongPathsShowTheirStartAndEndWithTheWholePathAsTheirHint)
+{
+    const std::string deep = "documents and settings\\projects and plans for the year\\quarterly reports\\";
+    const std::string name = "a report with a long name to be read by everyone in the group.txt";
+    WriteAged(deep + "from\\" + name, "12345", 0);
+    WriteAged(deep + "to\\" + name, "1", -3600);
+    TOverwriteForm form;
+    form.ResetChoice();
+    TModalScript script;
+    script.Expect(Caption, TOverwriteForm::ModalResultOf(ocSkipThis), [&](const TModalRequest&) {
+        const std::pair<const TOverwriteForm::TSide*, std::string> sides[] = {{&form.SourceSide, "from\\"},
+                                                                              {&form.DestSide, "to\\"}};
+        for (const auto& [side, folder] : sides) {
+            SCOPED_TRACE(folder);
+            const std::pair<TPathLabel*, std::string> shown[] = {{side->DirectoryLabel, Drive.Path(deep + folder)},
+                                                                 {side->FileLabel, name}};
+            for (const auto& [label, path] : shown) {
+                const QStringList lines = label->text().split('\n');
+                EXPECT_EQ(label == side->DirectoryLabel ? 2 : 1, lines.size());
+                for (const QString& line : lines)
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width()) << line.toStdString();
+                const std::string text = lines.join(QString()).toStdString();
+                EXPECT_LT(text.size(), path.size());
+                EXPECT_EQ(path.substr(0, 4), text.substr(0, 4));
+                EXPECT_TRUE(text.ends_with(label == side->DirectoryLabel ? "\\" + folder : ".txt")) << text;
+                EXPECT_EQ(path, label->toolTip().toStdString());
+            }
+        }
+    });
+    bool abort = false;
+    bool overwrite = false;
+    form.Dialog(Drive.Path(deep + "from\\" + name), Drive.Path(deep + "to\\" + name), abort, overwrite);
 }
 
 // What a copying command does with the answer: it writes over the destination only when told.

@@ -13,6 +13,7 @@
 
 #include "host/FileSystem.h"
 
+#include "support/SettingsText.h"
 #include "support/ShownFailures.h"
 #include "support/TestSupport.h"
 #include "support/Waiting.h"
@@ -30,6 +31,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -545,6 +549,47 @@ TEST_F(MainWindow, TheStoredPositionPlacesTheWindowsFrame)
     StartUp();
     EXPECT_EQ(frameShown(), area.topLeft() + QPoint(40, 50)) << "closed and opened again";
     EXPECT_EQ(Window->size(), QSize(500, 300));
+}
+
+// A stored window that would reach past the bottom and the right of the screen shows whole,
+// moved up and left; the options keep what was stored until the user moves the window.
+TEST_F(MainWindow, AStoredWindowPastTheScreenShowsWholeAndStaysAsStored)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::vector<std::string> stored = {"XPos=" + std::to_string(area.left() + area.width() * 8 / 10),
+                                             "YPos=" + std::to_string(area.top() + area.height() * 8 / 10),
+                                             "XSize=" + std::to_string(area.width() / 2),
+                                             "YSize=" + std::to_string(area.height() / 2)};
+    const auto storedBounds = [] {
+        std::ifstream ini(HostOptions() + "/Quillomber.ini");
+        const std::string text((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+        std::vector<std::string> bounds;
+        for (const std::string& line : LinesOfSection(text, "Main"))
+            if (line.starts_with("XPos=") || line.starts_with("YPos=") || line.starts_with("XSize=") ||
+                line.starts_with("YSize="))
+                bounds.push_back(line);
+        return bounds;
+    };
+    std::filesystem::create_directories(HostOptions());
+    std::string ini = "[Main]\r\n";
+    for (const std::string& line : stored)
+        ini += line + "\r\n";
+    std::ofstream(HostOptions() + "/Quillomber.ini") << ini;
+    StartUp();
+    // Where the window was put, the frame the platform adds once it shows aside.
+    EXPECT_TRUE(area.contains(QRect(Window->pos(), Window->size())));
+    Window->show();
+    EXPECT_EQ(Window->size(), QSize(area.width() / 2, area.height() / 2));
+    bool canClose = false;
+    Window->FormCloseQuery(canClose);
+    EXPECT_EQ(stored, storedBounds());
+
+    Window->move(Window->pos() + QPoint(-10, -10));
+    const QPoint moved = Window->pos();
+    Window->FormCloseQuery(canClose);
+    EXPECT_EQ((std::vector<std::string>{"XPos=" + std::to_string(moved.x()), "YPos=" + std::to_string(moved.y()),
+                                        stored[2], stored[3]}),
+              storedBounds());
 }
 
 // The list rebuilds its hint for the item under the mouse at every move; the bar shows it

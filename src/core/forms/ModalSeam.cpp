@@ -1,9 +1,12 @@
 #include "core/forms/ModalSeam.h"
 
+#include "core/forms/FormPlacement.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -47,18 +50,39 @@ std::vector<BoxButton> ButtonsOfFlags(uint32_t flags)
     }
 }
 
+// A box belongs to the window the user works in and opens over it: it takes its size as it
+// shows, so it is placed only then.
+class TOwnedMessageBox : public QMessageBox
+{
+public:
+    TOwnedMessageBox(Icon icon, const QString& caption, const QString& text, QWidget* owner)
+        : QMessageBox(icon, caption, text, NoButton, owner)
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        CentreOnWindow(*this, parentWidget());
+    }
+};
+
 int ShowRealMessageBox(const std::string& caption, const std::string& text, uint32_t flags)
 {
     if (QApplication::instance() == nullptr)
         return 0;
-    QMessageBox box(IconOfFlags(flags), QString::fromStdString(caption), QString::fromStdString(text));
+    // The owner may close while the box shows, and takes the box with it.
+    const QPointer<QMessageBox> box = new TOwnedMessageBox(IconOfFlags(flags), QString::fromStdString(caption),
+                                                           QString::fromStdString(text), GetMessageBoxOwner());
     if (flags & MB_TASKMODAL)
-        box.setWindowModality(Qt::ApplicationModal);
+        box->setWindowModality(Qt::ApplicationModal);
     const std::vector<BoxButton> buttons = ButtonsOfFlags(flags);
     for (const BoxButton& button : buttons)
-        box.addButton(button.Button);
-    box.setDefaultButton(buttons.front().Button);
-    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+        box->addButton(button.Button);
+    box->setDefaultButton(buttons.front().Button);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box->exec());
+    delete box.data();
     for (const BoxButton& button : buttons)
         if (button.Button == clicked)
             return button.Answer;

@@ -402,3 +402,12 @@ void TStoredTextList::WriteFormBounds(const std::string& section, const std::str
     WriteFormPosition(section, keyX, keyY, form);
     WriteFormSize(section, keyWidth, keyHeight, form);
 }
+
+void TStoredTextList::WriteFormBounds(const std::string& section, const std::string& keyX, const std::string& keyY,
+                                      const std::string& keyWidth, const std::string& keyHeight, const QRect& bounds)
+{
+    WriteInteger(section, keyX, bounds.left());
+    WriteInteger(section, keyY, bounds.top());
+    WriteInteger(section, keyWidth, bounds.width());
+    WriteInteger(section, keyHeight, bounds.height());
+}

@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QRect;
 class QWidget;
 
 class TIniSections;
@@ -122,6 +123,9 @@ public:
                         const std::string& keyWidth, const std::string& keyHeight, QWidget& form);
     void WriteFormBounds(const std::string& section, const std::string& keyX, const std::string& keyY,
                          const std::string& keyWidth, const std::string& keyHeight, const QWidget& form);
+    // The bounds as a form keeps them: the frame's top-left corner, then the client size.
+    void WriteFormBounds(const std::string& section, const std::string& keyX, const std::string& keyY,
+                         const std::string& keyWidth, const std::string& keyHeight, const QRect& bounds);
 
 private:
     // The stored text, or `defaultText` when the key (or the whole store) is missing.
