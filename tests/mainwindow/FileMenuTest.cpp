@@ -24,6 +24,7 @@
 
 #include "host/FaultInjection.h"
 #include "host/LastError.h"
+#include "host/Registry.h"
 
 #include "support/DesktopFolders.h"
 #include "support/FakeStegServices.h"
@@ -441,6 +442,8 @@ TEST_F(FileMenu, MarkOrDefaultThatCannotBeStoredIsReportedAndMovesNothing)
     Drive.WriteFile("d/a.txt", "a");
     Window.Open();
     OpenColumn(Drive.Path("d\\a.txt"));
+    // The program's key is there, so what fails is the value's write.
+    ASSERT_TRUE(host::CreateRegistryKey(host::RegistryRoot::CurrentUser, "Software\\Quillomber"));
     const auto failWriting = [this](const char* command) {
         TShownFailures failures;
         {

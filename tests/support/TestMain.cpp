@@ -57,12 +57,14 @@ class FreshStatePerTest : public testing::EmptyTestEventListener
     }
 
     // The active column moves the process's working folder into the folder it lists, which
-    // a test's drive deletes; the trash is the process's, under the tests' data folder.
+    // a test's drive deletes; the trash and the registry store are the process's, under the
+    // tests' data and configuration folders. A whole run then meets what a fresh process does.
     static void LeaveNoProcessState()
     {
         std::error_code ignored;
         std::filesystem::current_path(TestRoot, ignored);
         std::filesystem::remove_all(TestRoot + "/data/Trash", ignored);
+        std::filesystem::remove_all(TestRoot + "/config/quillomber", ignored);
     }
 };
 
