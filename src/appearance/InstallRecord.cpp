@@ -234,6 +234,10 @@ void DeleteFolderWhenEmpty(const std::string& folder)
 {
     TTraced trace;
     trace.Run([&] {
+        // A link in the folder's place is the user's, whatever it points to.
+        const uint32_t attributes = host::GetFileAttributes(folder);
+        if (attributes != host::INVALID_FILE_ATTRIBUTES && (attributes & host::FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+            return;
         if (!host::RemoveDirectory(folder) && !IsNotEmptyOrMissingError(host::GetLastError()))
             trace.RaiseSystem("Failed to delete directory.", folder);
     });

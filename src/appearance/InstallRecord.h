@@ -36,6 +36,6 @@ void AddToInstallRecord(const std::string& folder, const std::vector<std::string
 void DeleteRecordedEntries(const std::string& folder, const TInstallEntries& entries);
 
 // The uninstall's deletions, traced: what is already gone is no failure, nor is a folder
-// that stays because something else is in it.
+// that stays because something else is in it. A symbolic link in a folder's place stays.
 void DeleteInstalledFile(const std::string& fileName);
 void DeleteFolderWhenEmpty(const std::string& folder);

@@ -136,9 +136,12 @@ std::optional<std::string> ReadOptionsPath()
 }
 
 // Only a folder can hold the option files; a file of that name would make every save fail.
+// The host is asked even for a drive's root: a marked drive that is not mapped yet (a stick
+// plugged in later) is not there.
 bool IsOptionsDirectoryThere(const std::string& directory)
 {
-    return IsDirectory(ExcludeEndBackslash(directory));
+    const uint32_t attributes = host::GetFileAttributes(IncludeEndBackslash(directory));
+    return attributes != host::INVALID_FILE_ATTRIBUTES && (attributes & host::FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 } // namespace
@@ -174,8 +177,11 @@ void TMainForm::SetOptionsFileNames()
     const std::string missing = OptionsDirectory;
     FollowOptionsPath("");
     OptionsPathFollowed = marked;
-    ShowWarningMessage("Options directory \"" + missing + "\" not found.\nThe options are read from \"" +
-                       OptionsDirectory + "\", and saved there.");
+    if (missing == OptionsDirectory)
+        ShowWarningMessage("Options directory \"" + missing + "\" not found.");
+    else
+        ShowWarningMessage("Options directory \"" + missing + "\" not found.\nThe options are read from \"" +
+                           OptionsDirectory + "\", and saved there.");
 }
 
 bool TMainForm::SetOptionsFileNamesForSave()

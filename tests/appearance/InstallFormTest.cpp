@@ -1,4 +1,7 @@
 #include "appearance/InstallForm.h"
+#include "appearance/InstallRecord.h"
+
+#include "core/errors/Error.h"
 
 #include "core/files/KnownFolders.h"
 #include "core/forms/Utilities.h"
@@ -631,6 +634,25 @@ TEST_F(Installer, UninstallReportsWhatItCouldNotDeleteBesideTheFiles)
             EXPECT_EQ(launcher == row.LauncherLeft, fs::exists(launcher)) << launcher;
         EXPECT_EQ(row.KeyLeft, host::RegistryKeyExists(host::RegistryRoot::LocalMachine, UninstallKey));
     }
+}
+
+// A link in the place of a folder the uninstall would remove is the user's: it stays,
+// whether what it points to is empty or not, and so does all it points to.
+TEST(InstallRecordFolders, ALinkInAFoldersPlaceStays)
+{
+    TTempDrive drive;
+    fs::create_directories(drive.HostPath("empty"));
+    drive.WriteFile("full/Options/Quillomber.ini", "kept");
+    for (const char* target : {"empty", "full"}) {
+        SCOPED_TRACE(target);
+        const std::string link = std::string("link-") + target;
+        fs::create_directory_symlink(drive.HostPath(target), drive.HostPath(link));
+        DeleteFolderWhenEmpty(drive.Path(link));
+        EXPECT_EQ(fsPerfect, FunStatContext.Status) << FunStatContext.Description;
+        EXPECT_TRUE(fs::is_symlink(drive.HostPath(link)));
+        EXPECT_TRUE(fs::is_directory(drive.HostPath(target)));
+    }
+    EXPECT_EQ("kept", drive.ReadFile("full/Options/Quillomber.ini"));
 }
 
 } // namespace

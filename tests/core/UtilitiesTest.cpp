@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -253,6 +254,22 @@ TEST_F(UtilitiesRegistry, AStoreThatCannotBeReadIsAFailure)
     EXPECT_EQ(fsError, FunStatContext.Status);
     EXPECT_EQ("Failed to read registry value.", FunStatContext.Description);
     EXPECT_EQ(host::ERROR_BADDB, FunStatContext.SystemErrorCode);
+}
+
+// A session without HOME and XDG_CONFIG_HOME (a service, say) has no store: nothing is there
+// to read, and the program starts without a word.
+TEST_F(UtilitiesRegistry, AStoreWithoutAPlaceReadsAsEmpty)
+{
+    const std::string home = std::getenv("HOME");
+    const std::string config = std::getenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    const std::string read = GetProgramRegistryText("Quillomber", "", "OptionsPath");
+    const TFunStatContext outcome = FunStatContext;
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ("", read);
+    EXPECT_EQ(fsPerfect, outcome.Status) << outcome.Description;
 }
 
 TEST_F(UtilitiesRegistry, AWriteThatCannotBeMadeIsAFailure)

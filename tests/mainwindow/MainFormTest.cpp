@@ -11,6 +11,7 @@
 #include "core/forms/Utilities.h"
 #include "core/settings/ProgramOptions.h"
 
+#include "host/Drives.h"
 #include "host/FileSystem.h"
 
 #include "support/SettingsText.h"
@@ -153,19 +154,25 @@ TEST_F(MainWindow, AMarkedFolderMissingAtStartKeepsItsFilesAtClose)
     TTempDrive drive;
     const std::string usersIni = "[Main]\r\nHintLines=2\r\n";
     const std::string usersQmo = "the user's binary options";
+    // The marked folder appears during the run: a folder made later, or a drive whose root
+    // was marked, mapped later (a stick plugged in).
     struct TCase
     {
         const char* Case;
+        bool DriveRoot;
         bool MarkedAgain;
     };
-    for (const TCase c : {TCase{"closed as started", false}, TCase{"marked again during the run", true}}) {
+    for (const TCase c : {TCase{"closed as started", false, false}, TCase{"marked again during the run", false, true},
+                          TCase{"a drive's root, mapped during the run", true, false}}) {
         SCOPED_TRACE(c.Case);
         Window.reset();
+        host::UnmapDrive('R');
         std::filesystem::remove_all(HostOptions());
         std::filesystem::remove_all(drive.HostPath("settings"));
         std::filesystem::create_directories(HostOptions());
         std::ofstream(HostOptions() + "/Quillomber.ini") << "[Main]\r\nHintLines=3\r\n";
-        SetProgramRegistryText("Quillomber", "", "OptionsPath", drive.Path("settings\\"));
+        const std::string markedPath = c.DriveRoot ? "R:\\" : drive.Path("settings\\");
+        SetProgramRegistryText("Quillomber", "", "OptionsPath", markedPath);
         {
             TModalScript script;
             script.Expect("Warning", IDOK);
@@ -175,9 +182,11 @@ TEST_F(MainWindow, AMarkedFolderMissingAtStartKeepsItsFilesAtClose)
 
         drive.WriteFile("settings/Quillomber.ini", usersIni);
         drive.WriteFile("settings/Quillomber.qmo", usersQmo);
+        if (c.DriveRoot)
+            host::MapDrive('R', drive.HostPath("settings"));
         ProgramOptions.HintLines = 4;
         if (c.MarkedAgain)
-            Window->StoreOptionsPath(drive.Path("settings\\"), "Failed to mark.");
+            Window->StoreOptionsPath(markedPath, "Failed to mark.");
         bool canClose = false;
         Window->FormCloseQuery(canClose);
         EXPECT_TRUE(canClose);
@@ -196,6 +205,7 @@ TEST_F(MainWindow, AMarkedFolderMissingAtStartKeepsItsFilesAtClose)
         }
         EXPECT_FALSE(drive.Exists("settings/Quillomber.ini.bak"));
     }
+    host::UnmapDrive('R');
 }
 
 // A registry store that cannot be read at start does not tell the marked folder: the start

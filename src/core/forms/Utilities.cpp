@@ -397,7 +397,10 @@ std::string GetRegistryText(host::RegistryRoot root, const std::string& keyPath,
     std::string text;
     try {
         const std::optional<host::RegistryValue> value = host::ReadRegistryValue(root, keyPath, valueName);
-        if (!value && host::GetLastError() != host::ERROR_FILE_NOT_FOUND)
+        // A store, key or value that is not there reads as empty (a store without a place,
+        // with neither HOME nor XDG_CONFIG_HOME set, is not there either).
+        const uint32_t code = host::GetLastError();
+        if (!value && code != host::ERROR_FILE_NOT_FOUND && code != host::ERROR_PATH_NOT_FOUND)
             trace.RaiseSystem("Failed to read registry value.", keyPath, valueName);
         else if (value && value->Type != host::RegistryType::String)
             trace.Raise("Invalid data type of registry value.", keyPath, valueName);
