@@ -220,6 +220,10 @@ bool TFuseExFatFileSystem::SetUp()
         return false;
     }
     Mounted = true;
+    // Detached at once, the loop device goes by itself when the volume is let go, even
+    // when this process never comes to its end.
+    if (RunProgram({"losetup", "-d", LoopDevice}) == 0)
+        LoopDevice.clear();
     constexpr long FuseMagic = 0x65735546;
     struct statfs info = {};
     if (statfs(Folder.c_str(), &info) != 0 || info.f_type != FuseMagic) {
