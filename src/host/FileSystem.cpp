@@ -477,36 +477,45 @@ bool CopyHostLink(const std::string& source, const std::string& target, bool fai
     return FinishTemporaryCopy(copied, *temporary, temporaryStays);
 }
 
-// A hard link beside an existing target that a move is about to replace, so that the
-// target can come back if the move fails; "" when there is no target, or the file system
-// cannot keep one.
-std::string KeepReplacedTarget(const std::string& target)
+// What a move to another file system knows of the target it is about to replace.
+struct TReplacedTarget
+{
+    bool Existed = false;
+    // A hard link beside it, so that it can come back if the move fails; "" where the file
+    // system makes no hard links.
+    std::string Kept;
+};
+
+TReplacedTarget KeepReplacedTarget(const std::string& target)
 {
     struct stat info = {};
     if (lstat(target.c_str(), &info) != 0)
         return {};
-    return MakeFreshEntry(FolderOfHostPath(target), ".quillomber-kept-",
-                          [&](const std::string& name) { return link(target.c_str(), name.c_str()); })
-        .value_or(std::string{});
+    return {true, MakeFreshEntry(FolderOfHostPath(target), ".quillomber-kept-",
+                                 [&](const std::string& name) { return LinkNewName(target, name); })
+                      .value_or(std::string{})};
 }
 
 // A move to another file system: the file copied or the link made anew there, then the
 // source removed. When the source cannot be removed, the copy goes and a target it
-// replaced comes back.
+// replaced comes back; where that target could not be kept, the copy stays in its place,
+// so the file is never lost from both names.
 bool MoveAcross(const std::string& source, const std::string& target, bool isLink, bool replace,
                 const CopyProgress& progress, UnheldStreams unheld)
 {
-    const std::string kept = replace ? KeepReplacedTarget(target) : std::string{};
+    const TReplacedTarget replaced = replace ? KeepReplacedTarget(target) : TReplacedTarget{};
     const bool copied =
         isLink ? CopyHostLink(source, target, !replace) : CopyHostFile(source, target, !replace, progress, unheld);
     const bool moved = copied && !TakeFault(HostCall::Delete) && (unlink(source.c_str()) == 0 || FailWithErrno());
     const uint32_t error = GetLastError();
-    if (copied && !moved && !kept.empty())
-        rename(kept.c_str(), target.c_str());
+    if (copied && !moved && !replaced.Kept.empty())
+        rename(replaced.Kept.c_str(), target.c_str());
+    else if (copied && !moved && replaced.Existed)
+        AddCopyFailureNote("The file was copied over its target, but the source could not be removed, so both stand.");
     else if (copied && !moved)
         unlink(target.c_str());
-    else if (!kept.empty())
-        unlink(kept.c_str());
+    else if (!replaced.Kept.empty())
+        unlink(replaced.Kept.c_str());
     return moved ? Succeed() : Fail(error);
 }
 
@@ -578,6 +587,24 @@ bool WriteWhole(int descriptor, const std::string& text)
     return true;
 }
 
+// The longest name an entry keeps in the trash: its information file adds ".trashinfo"
+// and a free name may add ".9999", all within a file name's limit.
+constexpr size_t LongestTrashedName = NAME_MAX - std::char_traits<char>::length(".trashinfo.9999");
+
+// The entry's name, cut on a character's boundary where it is too long to be kept in the
+// trash; its information file keeps the whole path for the way back.
+std::string TrashedNameStem(const std::string& name)
+{
+    size_t length = 0;
+    while (length < name.size()) {
+        const size_t next = length + CharacterLength(name, length);
+        if (next > LongestTrashedName)
+            break;
+        length = next;
+    }
+    return name.substr(0, length);
+}
+
 // Claims a free name in the home trash by creating its information file (the trash's own
 // way of reserving a name), then moves the entry under that name into "files" by a rename.
 // Only a link goes there from another file system, made anew; any other entry from there
@@ -589,7 +616,7 @@ bool TrashByOwnHand(const std::string& hostPath, const std::string& trash, bool 
     for (const std::string& folder : {trash, files, infos})
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return FailWithErrno();
-    const std::string name = NameOfHostPath(hostPath);
+    const std::string name = TrashedNameStem(NameOfHostPath(hostPath));
     for (unsigned number = 1; number < 10000; ++number) {
         const std::string entry = number == 1 ? name : name + "." + std::to_string(number);
         const std::string infoPath = infos + "/" + entry + ".trashinfo";
@@ -925,15 +952,20 @@ bool MoveToTrash(const std::string& path)
     if (!entry)
         return false;
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    // Without the data folder, Qt would make the trash folders beside the recycled file.
     QDir().mkpath(dataFolder);
-    // Qt looks through a link (a dangling one it refuses, another it files by its target's
-    // file system), and its paths carry only UTF-8: the link itself, and an entry whose
-    // path is not UTF-8, go to the home trash by our own hand.
-    const QString qtPath = QString::fromStdString(entry->Path);
+    // The home trash is filled by our own hand: Qt tries names without end where it cannot
+    // make an information file (a name too long for one, a trash folder it cannot write).
     const bool isLink = S_ISLNK(entry->Info.st_mode);
-    if (isLink || qtPath.toStdString() != entry->Path)
-        return TrashByOwnHand(entry->Path, dataFolder.toStdString() + "/Trash", isLink);
+    if (TrashByOwnHand(entry->Path, dataFolder.toStdString() + "/Trash", isLink))
+        return true;
+    // An entry on another file system goes to that file system's own trash, which Qt
+    // finds. Qt looks through a link (a dangling one it refuses, another it files by its
+    // target's file system) and its paths carry only UTF-8, so a link, an entry whose path
+    // is not UTF-8 and one whose name is too long for the trash stay where they are.
+    const QString qtPath = QString::fromStdString(entry->Path);
+    if (GetLastError() != ERROR_NOT_SAME_DEVICE || isLink || qtPath.toStdString() != entry->Path ||
+        NameOfHostPath(entry->Path).size() > LongestTrashedName)
+        return false;
     QString pathInTrash;
     if (!QFile::moveToTrash(qtPath, &pathInTrash))
         return Fail(ERROR_ACCESS_DENIED);

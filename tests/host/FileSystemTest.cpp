@@ -626,6 +626,30 @@ TEST_F(HostFileSystem, AMoveAcrossFileSystemsWhoseSourceStaysChangesNothing)
     EXPECT_EQ("moving", Drive.ReadFile("a.txt"));
 }
 
+// Where the target's file system keeps no hard link of the target being replaced, a move
+// whose source stays leaves the copy in the target's place: the file stands under both
+// names, never under neither.
+TEST_F(HostFileSystem, AMoveOverATargetThatCannotBeKeptLeavesTheCopyWhenTheSourceStays)
+{
+    TTempDrive other('U', "/dev/shm");
+    if (OnOneFileSystem(Drive.HostPath(), other.HostPath()))
+        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    Drive.WriteFile("a.txt", "moving");
+    other.WriteFile("old.txt", "old");
+    host::InjectFault(host::HostCall::LinkNewName, EPERM);
+    host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(host::MoveFile(Drive.Path("a.txt"), other.Path("old.txt"), true, true));
+    EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+    EXPECT_EQ("The file was copied over its target, but the source could not be removed, so both stand.",
+              host::GetLastCopyFailureNote());
+    EXPECT_EQ("moving", Drive.ReadFile("a.txt"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(other.HostPath()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"old.txt"}, names);
+    EXPECT_EQ("moving", other.ReadFile("old.txt"));
+}
+
 TEST_F(HostFileSystem, DeletionRefusesFoldersAndReadOnlyFilesAndNeverFollowsLinks)
 {
     Drive.WriteFile("keep/precious.txt", "precious");
@@ -834,6 +858,71 @@ TEST_F(HostFileSystem, AnEntryWhosePathIsNotUtf8IsRecycledToo)
             break;
         }
     }
+}
+
+// A name too long for the trash to add its own endings to is kept there cut on a
+// character's boundary, its whole path in its information file.
+TEST_F(HostFileSystem, AnEntryWithANameTooLongForTheTrashIsRecycledUnderItsNameCut)
+{
+    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Row
+    {
+        const char* What;
+        std::string Name;
+        std::string EscapedName;
+        std::string KeptName;
+    };
+    const Row rows[] = {
+        {"UTF-8, cut before a character that would not fit", "a" + repeated("\u00e9", 125),
+         "a" + repeated("%C3%A9", 125), "a" + repeated("\u00e9", 119)},
+        {"not UTF-8, cut byte by byte", std::string(244, 'b') + "\xe9", std::string(244, 'b') + "%E9",
+         std::string(240, 'b')},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        Drive.WriteFile(row.Name, "recycled");
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.Name))) << host::GetLastError();
+        EXPECT_FALSE(Drive.Exists(row.Name));
+        EXPECT_EQ("recycled", ReadHostFile(fs::path(trash) / "files" / row.KeptName));
+        const std::string info = ReadHostFile(fs::path(trash) / "info" / (row.KeptName + ".trashinfo"));
+        EXPECT_NE(std::string::npos, info.find("\nPath=" + Drive.HostPath() + "/" + row.EscapedName + "\n")) << info;
+    }
+}
+
+// A trash that cannot take an entry's information file (here a file stands where its
+// folder belongs) fails the recycling at once and leaves the entry where it was.
+TEST_F(HostFileSystem, ARecycleThatTheTrashCannotTakeFailsAndLeavesTheEntry)
+{
+    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+    fs::create_directories(trash + "/files");
+    std::ofstream{trash + "/info"} << "not a folder";
+    Drive.WriteFile("kept.txt", "kept");
+    EXPECT_FALSE(host::MoveToTrash(Drive.Path("kept.txt")));
+    EXPECT_NE(host::ERROR_SUCCESS, host::GetLastError());
+    EXPECT_EQ("kept", Drive.ReadFile("kept.txt"));
+    EXPECT_TRUE(fs::is_empty(trash + "/files"));
+}
+
+// An entry on another file system goes to that file system's own trash.
+TEST_F(HostFileSystem, AnEntryOnAnotherFileSystemGoesToItsOwnTrash)
+{
+    TTempDrive other('U', "/dev/shm");
+    if (OnOneFileSystem(other.HostPath(), std::string(getenv("XDG_DATA_HOME"))))
+        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    const std::string name = "recycled-" + std::to_string(getpid()) + ".txt";
+    other.WriteFile(name, "recycled");
+    ASSERT_TRUE(host::MoveToTrash(other.Path(name))) << host::GetLastError();
+    EXPECT_FALSE(other.Exists(name));
+    const std::string trash = "/dev/shm/.Trash-" + std::to_string(getuid());
+    EXPECT_EQ("recycled", ReadHostFile(trash + "/files/" + name));
+    fs::remove(trash + "/files/" + name);
+    fs::remove(trash + "/info/" + name + ".trashinfo");
 }
 
 // The home trash takes only what a rename can bring there: an entry whose path is not
