@@ -952,6 +952,7 @@ bool MoveToTrash(const std::string& path)
     if (!entry)
         return false;
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // A fresh account may lack the data folder that holds the trash.
     QDir().mkpath(dataFolder);
     // The home trash is filled by our own hand: Qt tries names without end where it cannot
     // make an information file (a name too long for one, a trash folder it cannot write).
