@@ -923,6 +923,10 @@ TEST_F(HostFileSystem, AnEntryOnAnotherFileSystemGoesToItsOwnTrash)
     EXPECT_EQ("recycled", ReadHostFile(trash + "/files/" + name));
     fs::remove(trash + "/files/" + name);
     fs::remove(trash + "/info/" + name + ".trashinfo");
+    // The trash's folders go only while empty, so one that holds the user's own entries stays.
+    std::error_code notEmpty;
+    for (const std::string& folder : {trash + "/files", trash + "/info", trash})
+        fs::remove(folder, notEmpty);
 }
 
 // The home trash takes only what a rename can bring there: an entry whose path is not
