@@ -34,6 +34,16 @@ std::string ReadHostFile(const fs::path& path)
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+// The names in a host folder, sorted.
+std::vector<std::string> NamesInHostFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class HostFileSystem : public testing::Test
 {
 protected:
@@ -41,11 +51,7 @@ protected:
 
     std::vector<std::string> NamesIn(const std::string& relative = {}) const
     {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(Drive.HostPath(relative)))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        return NamesInHostFolder(Drive.HostPath(relative));
     }
 };
 
@@ -483,14 +489,6 @@ TEST_F(HostFileSystem, FilesReachAFuseExFatVolumeUnderFreeNamesOnly)
     TTempDrive volume('X', card.HostPath());
     Drive.WriteFile("a.txt", "copied");
     Drive.WriteFile("b.txt", "moved");
-    const auto namesOnCard = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(volume.HostPath()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-
     ASSERT_TRUE(host::CopyFile(Drive.Path("a.txt"), volume.Path("a.txt"), true)) << host::GetLastError();
     EXPECT_EQ("copied", volume.ReadFile("a.txt"));
     ASSERT_TRUE(host::MoveFile(Drive.Path("b.txt"), volume.Path("b.txt"), false, true)) << host::GetLastError();
@@ -507,7 +505,7 @@ TEST_F(HostFileSystem, FilesReachAFuseExFatVolumeUnderFreeNamesOnly)
     EXPECT_EQ(host::ERROR_FILE_EXISTS, host::GetLastError());
     EXPECT_EQ("moved", volume.ReadFile("b.txt"));
     EXPECT_EQ("theirs", volume.ReadFile("c.txt"));
-    EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt", "c.txt"}), namesOnCard());
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt", "c.txt"}), NamesInHostFolder(volume.HostPath()));
 }
 
 TEST_F(HostFileSystem, CopyRefusesExistingTargetsItselfAndSpecialFiles)
@@ -617,10 +615,7 @@ TEST_F(HostFileSystem, AMoveAcrossFileSystemsWhoseSourceStaysChangesNothing)
         EXPECT_FALSE(host::MoveFile(Drive.Path(row.From), other.Path(row.To), row.Replace, true)) << row.From;
         EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError()) << row.From;
         EXPECT_TRUE(fs::exists(fs::symlink_status(Drive.HostPath(row.From)))) << row.From;
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(other.HostPath()))
-            names.push_back(entry.path().filename().string());
-        EXPECT_EQ(std::vector<std::string>{"old.txt"}, names) << row.From;
+        EXPECT_EQ(std::vector<std::string>{"old.txt"}, NamesInHostFolder(other.HostPath())) << row.From;
         EXPECT_EQ("old", other.ReadFile("old.txt")) << row.From;
     }
     EXPECT_EQ("moving", Drive.ReadFile("a.txt"));
@@ -643,10 +638,7 @@ TEST_F(HostFileSystem, AMoveOverATargetThatCannotBeKeptLeavesTheCopyWhenTheSourc
     EXPECT_EQ("The file was copied over its target, but the source could not be removed, so both stand.",
               host::GetLastCopyFailureNote());
     EXPECT_EQ("moving", Drive.ReadFile("a.txt"));
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(other.HostPath()))
-        names.push_back(entry.path().filename().string());
-    EXPECT_EQ(std::vector<std::string>{"old.txt"}, names);
+    EXPECT_EQ(std::vector<std::string>{"old.txt"}, NamesInHostFolder(other.HostPath()));
     EXPECT_EQ("moving", other.ReadFile("old.txt"));
 }
 
@@ -980,13 +972,8 @@ TEST_F(HostFileSystem, ALinkMovesToAnotherFileSystemAsTheSameLink)
         EXPECT_EQ(points, fs::read_symlink(other.HostPath(row.To)).string()) << row.From;
     }
     EXPECT_EQ("a", Drive.ReadFile("a.txt"));
-    EXPECT_EQ((std::vector<std::string>{"taken", "to-file"}), [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(other.HostPath()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }()) << "no temporary link is left behind";
+    EXPECT_EQ((std::vector<std::string>{"taken", "to-file"}), NamesInHostFolder(other.HostPath()))
+        << "no temporary link is left behind";
 }
 
 TEST_F(HostFileSystem, ALinkIsCopiedAsALinkToTheSameTarget)
