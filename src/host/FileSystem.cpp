@@ -645,6 +645,15 @@ bool TrashByOwnHand(const std::string& hostPath, const std::string& trash, bool 
     return Fail(ERROR_FILE_EXISTS);
 }
 
+// An entry of another file system goes to that file system's own trash, which Qt finds.
+bool TrashOnItsFileSystem(const std::string& hostPath)
+{
+    QString pathInTrash;
+    if (!QFile::moveToTrash(QString::fromStdString(hostPath), &pathInTrash))
+        return Fail(ERROR_ACCESS_DENIED);
+    return RecordTrashOrigin(hostPath, pathInTrash.toStdString()) ? Succeed() : false;
+}
+
 } // namespace
 
 FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds)
@@ -954,23 +963,24 @@ bool MoveToTrash(const std::string& path)
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     // A fresh account may lack the data folder that holds the trash.
     QDir().mkpath(dataFolder);
-    // The home trash is filled by our own hand: Qt tries names without end where it cannot
-    // make an information file (a name too long for one, a trash folder it cannot write).
+    // Qt looks through a link (a dangling one it refuses, another it files by its target's
+    // file system), its paths carry only UTF-8, and it tries names without end where it
+    // cannot make an information file: such entries never reach it.
     const bool isLink = S_ISLNK(entry->Info.st_mode);
+    const bool qtCanTake = !isLink && QString::fromStdString(entry->Path).toStdString() == entry->Path &&
+                           NameOfHostPath(entry->Path).size() <= LongestTrashedName;
+    struct stat home = {};
+    const bool onAnotherFileSystem =
+        stat(dataFolder.toStdString().c_str(), &home) == 0 && home.st_dev != entry->Info.st_dev;
+    if (qtCanTake && onAnotherFileSystem)
+        return TrashOnItsFileSystem(entry->Path);
+    // The home trash is filled by our own hand, so a trash it cannot write fails at once.
     if (TrashByOwnHand(entry->Path, dataFolder.toStdString() + "/Trash", isLink))
         return true;
-    // An entry on another file system goes to that file system's own trash, which Qt
-    // finds. Qt looks through a link (a dangling one it refuses, another it files by its
-    // target's file system) and its paths carry only UTF-8, so a link, an entry whose path
-    // is not UTF-8 and one whose name is too long for the trash stay where they are.
-    const QString qtPath = QString::fromStdString(entry->Path);
-    if (GetLastError() != ERROR_NOT_SAME_DEVICE || isLink || qtPath.toStdString() != entry->Path ||
-        NameOfHostPath(entry->Path).size() > LongestTrashedName)
+    // Another mount of the home file system cannot rename into its trash either.
+    if (!qtCanTake || GetLastError() != ERROR_NOT_SAME_DEVICE)
         return false;
-    QString pathInTrash;
-    if (!QFile::moveToTrash(qtPath, &pathInTrash))
-        return Fail(ERROR_ACCESS_DENIED);
-    return RecordTrashOrigin(entry->Path, pathInTrash.toStdString()) ? Succeed() : false;
+    return TrashOnItsFileSystem(entry->Path);
 }
 
 } // namespace host

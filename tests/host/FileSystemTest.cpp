@@ -901,12 +901,16 @@ TEST_F(HostFileSystem, ARecycleThatTheTrashCannotTakeFailsAndLeavesTheEntry)
     EXPECT_TRUE(fs::is_empty(trash + "/files"));
 }
 
-// An entry on another file system goes to that file system's own trash.
+// An entry on another file system goes to that file system's own trash, even where the
+// home trash could take nothing (a file stands where its folder belongs).
 TEST_F(HostFileSystem, AnEntryOnAnotherFileSystemGoesToItsOwnTrash)
 {
     TTempDrive other('U', "/dev/shm");
     if (OnOneFileSystem(other.HostPath(), std::string(getenv("XDG_DATA_HOME"))))
         GTEST_SKIP() << "/dev/shm is not a file system of its own here";
+    const std::string homeTrash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+    fs::create_directories(homeTrash);
+    std::ofstream{homeTrash + "/info"} << "not a folder";
     const std::string name = "recycled-" + std::to_string(getpid()) + ".txt";
     other.WriteFile(name, "recycled");
     ASSERT_TRUE(host::MoveToTrash(other.Path(name))) << host::GetLastError();
