@@ -2,6 +2,7 @@
 
 #include "core/errors/Error.h"
 #include "core/errors/Traced.h"
+#include "core/files/FileInfo.h"
 #include "core/files/PathNames.h"
 #include "core/files/ProgramFolders.h"
 #include "core/text/AsciiCase.h"
@@ -32,11 +33,6 @@ bool IsValidFileTitle(const std::string& path)
 std::string ContentBeforeNul(const std::string& bytes)
 {
     return bytes.substr(0, bytes.find('\0'));
-}
-
-bool IsMissingFileError(uint32_t error)
-{
-    return error == host::ERROR_FILE_NOT_FOUND || error == host::ERROR_PATH_NOT_FOUND;
 }
 
 std::string FileFailureText(const std::string& what, const std::string& path)
@@ -83,7 +79,7 @@ void TContainer::Load()
         const std::string path = GetFilePath();
         host::SetLastError(host::ERROR_SUCCESS);
         const std::optional<std::string> bytes = host::ReadFileContents(path);
-        LoadFailed = !bytes && !IsMissingFileError(host::GetLastError());
+        LoadFailed = !bytes && !IsMissingEntryError(host::GetLastError());
         if (LoadFailed)
             throw EError(FileFailureText("Cannot open file", path));
         for (const std::string& line : SplitLines(ContentBeforeNul(bytes.value_or(std::string()))))

@@ -140,8 +140,7 @@ std::optional<std::string> ReadOptionsPath()
 // plugged in later) is not there.
 bool IsOptionsDirectoryThere(const std::string& directory)
 {
-    const uint32_t attributes = host::GetFileAttributes(IncludeEndBackslash(directory));
-    return attributes != host::INVALID_FILE_ATTRIBUTES && (attributes & host::FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return IsDirectory(IncludeEndBackslash(directory));
 }
 
 } // namespace
