@@ -43,9 +43,7 @@ TStateLook GetStateLook(bool active, bool focused, bool selected)
 
 void FitItemBitmap(QImage& bitmap, const MyTPanel& list, QSize size)
 {
-    const qreal ratio = GetDrawingPixelRatio(list);
-    if (GetLogicalSize(bitmap) != size || bitmap.devicePixelRatio() != ratio)
-        bitmap = MakeImageAt(size, ratio, QImage::Format_RGB32);
+    FitImageAt(bitmap, size, GetDrawingPixelRatio(list), QImage::Format_RGB32);
 }
 
 void PaintItemBackground(QImage& bitmap, MyTPanel& list, QRect place)

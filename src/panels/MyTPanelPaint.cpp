@@ -134,11 +134,7 @@ void MyTPanel::Repaint()
 
 bool MyTPanel::EnsureBackBuffer()
 {
-    const qreal ratio = GetDrawingPixelRatio(*this);
-    if (!Buffer.isNull() && GetLogicalSize(Buffer) == size() && Buffer.devicePixelRatio() == ratio)
-        return true;
-    Buffer = MakeImageAt(size(), ratio, QImage::Format_RGB32);
-    return false;
+    return FitImageAt(Buffer, size(), GetDrawingPixelRatio(*this), QImage::Format_RGB32);
 }
 
 void MyTPanel::paintEvent(QPaintEvent* event)

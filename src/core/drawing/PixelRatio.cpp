@@ -65,6 +65,14 @@ QImage MakeImageAt(QSize logical, qreal ratio, QImage::Format format)
     return image;
 }
 
+bool FitImageAt(QImage& image, QSize logical, qreal ratio, QImage::Format format)
+{
+    if (!image.isNull() && GetLogicalSize(image) == logical && image.devicePixelRatio() == AtLeastOne(ratio))
+        return true;
+    image = MakeImageAt(logical, ratio, format);
+    return false;
+}
+
 QSize GetLogicalSize(const QImage& image)
 {
     const qreal ratio = image.devicePixelRatio();

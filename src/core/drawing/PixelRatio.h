@@ -29,6 +29,9 @@ QSize ToDeviceSize(QSize logical, qreal ratio);
 // A blank image of the logical size at the ratio (at least 1): its device size with the
 // ratio set, so a painter on it draws in logical pixels.
 QImage MakeImageAt(QSize logical, qreal ratio, QImage::Format format);
+// Keeps the image where it already has the logical size at the ratio (true), else makes it
+// anew, blank, by MakeImageAt (false).
+bool FitImageAt(QImage& image, QSize logical, qreal ratio, QImage::Format format);
 // The logical size of an image made by MakeImageAt.
 QSize GetLogicalSize(const QImage& image);
 // Draws a logical rectangle of the image with its top-left corner at the point.
