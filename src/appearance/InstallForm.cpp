@@ -57,18 +57,6 @@ std::string UserDataFolder()
     return folder ? IncludeEndBackslash(*folder) : std::string();
 }
 
-// The install and the uninstall go on past a failed step, so that one launcher that
-// cannot be written or deleted does not keep the others stale; the first failure is
-// the one reported. True when the step just run failed.
-bool TakeOverFirstFailure(TTraced& trace)
-{
-    if (FunStatContext.Status <= fsWarning)
-        return false;
-    if (trace.Succeeded())
-        trace.TakeOver();
-    return true;
-}
-
 // A launcher on the desktop runs only when it is executable. Traced.
 void MakeExecutable(const std::string& fileName)
 {
@@ -249,18 +237,20 @@ void TInstallForm::Install()
         // Even a partial copy is recorded, so that the uninstall can take it away again.
         if (!placed.empty()) {
             AddToInstallRecord(target, placed);
-            TakeOverFirstFailure(trace);
+            trace.TakeOverAndGoOn();
         }
         if (notCopied > 0 && trace.Succeeded())
             return trace.Raise("Files not copied: " + std::to_string(notCopied) + ".", firstNotCopied);
         if (!trace.Succeeded())
             return;
+        // A launcher or key that cannot be written keeps none of the others stale: the
+        // install goes on past it, and the first failure is reported.
         SaveDesktopEntries(target, folderName);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         SetUninstallRegistry(ProgramName, ProgramName, program + " " + UninstallArgument);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         RunFile(program, "", "", false, false);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
     });
     trace.ShowFailure(InstallFailure);
 }
@@ -273,9 +263,9 @@ void TInstallForm::SaveDesktopEntries(const std::string& target, const std::stri
         if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
             const std::string entry = IncludeEndBackslash(desktop) + DesktopEntryName;
             SaveDesktopEntry(entry, ProgramName, program, "", true, true);
-            if (!TakeOverFirstFailure(trace)) {
+            if (!trace.TakeOverAndGoOn()) {
                 MakeExecutable(entry);
-                TakeOverFirstFailure(trace);
+                trace.TakeOverAndGoOn();
             }
         }
         const std::string links = GetProgramLinksPath();
@@ -283,16 +273,16 @@ void TInstallForm::SaveDesktopEntries(const std::string& target, const std::stri
             return;
         const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
         CreateMenuFolder(menuFolder);
-        if (TakeOverFirstFailure(trace))
+        if (trace.TakeOverAndGoOn())
             return;
         SaveDesktopEntry(menuFolder + DesktopEntryName, ProgramName, program, "", true, true);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         SaveDesktopEntry(menuFolder + UninstallEntryName, "Uninstall " + ProgramName, program, UninstallArgument, true,
                          true);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         SaveDesktopEntry(menuFolder + ReadmeEntryName, "Readme", IncludeEndBackslash(target) + "Readme.txt", "", true,
                          true);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
     });
 }
 
@@ -315,16 +305,18 @@ void TInstallForm::Uninstall()
             return;
         if (!AskQuery("Delete the installed files in directory \"" + folder + "\"?"))
             return;
+        // The uninstall goes on past a launcher or key it cannot delete, so that the
+        // others do not stay; the first failure is reported.
         DeleteRecordedEntries(folder, entries);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
             DeleteInstalledFile(IncludeEndBackslash(desktop) + DesktopEntryName);
-            TakeOverFirstFailure(trace);
+            trace.TakeOverAndGoOn();
         }
         DeleteMenuEntries(GetPathName(ExcludeEndBackslash(folder)));
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         DeleteUninstallerRegistry(ProgramName);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         if (trace.Succeeded())
             ShowInfoMessage("Uninstallation successful. Some files that were in use were not deleted.");
     });
@@ -341,10 +333,10 @@ void TInstallForm::DeleteMenuEntries(const std::string& folderName)
         const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
         for (const char* entry : {DesktopEntryName, UninstallEntryName, ReadmeEntryName}) {
             DeleteInstalledFile(menuFolder + entry);
-            TakeOverFirstFailure(trace);
+            trace.TakeOverAndGoOn();
         }
         // The folder may hold the user's own entries: it goes only when it is empty.
         DeleteFolderWhenEmpty(ExcludeEndBackslash(menuFolder));
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
     });
 }
