@@ -310,7 +310,7 @@ void TInstallForm::Uninstall()
         DeleteRecordedEntries(folder, entries);
         trace.TakeOverAndGoOn();
         if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
-            DeleteInstalledFile(IncludeEndBackslash(desktop) + DesktopEntryName);
+            DeleteFileUnlessMissing(IncludeEndBackslash(desktop) + DesktopEntryName);
             trace.TakeOverAndGoOn();
         }
         DeleteMenuEntries(GetPathName(ExcludeEndBackslash(folder)));
@@ -332,7 +332,7 @@ void TInstallForm::DeleteMenuEntries(const std::string& folderName)
             return;
         const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
         for (const char* entry : {DesktopEntryName, UninstallEntryName, ReadmeEntryName}) {
-            DeleteInstalledFile(menuFolder + entry);
+            DeleteFileUnlessMissing(menuFolder + entry);
             trace.TakeOverAndGoOn();
         }
         // The folder may hold the user's own entries: it goes only when it is empty.
