@@ -92,6 +92,14 @@ void CreateFolderPath(const std::string& folder)
     host::CreateDirectory(path);
 }
 
+// The program's folder in the applications menu, named after the installed folder, with
+// a trailing backslash; empty when the desktop has no applications menu.
+std::string MenuFolder(const std::string& folderName)
+{
+    const std::string links = GetProgramLinksPath();
+    return links.empty() ? std::string() : IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
+}
+
 // A folder whose name part is empty is a drive root: deleting it, or the applications
 // folder's subfolder of that name, would take everything.
 bool IsDeletableProgramFolder(const std::string& folder)
@@ -268,10 +276,9 @@ void TInstallForm::SaveDesktopEntries(const std::string& target, const std::stri
                 trace.TakeOverAndGoOn();
             }
         }
-        const std::string links = GetProgramLinksPath();
-        if (links.empty())
+        const std::string menuFolder = MenuFolder(folderName);
+        if (menuFolder.empty())
             return;
-        const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
         CreateMenuFolder(menuFolder);
         if (trace.TakeOverAndGoOn())
             return;
@@ -305,38 +312,48 @@ void TInstallForm::Uninstall()
             return;
         if (!AskQuery("Delete the installed files in directory \"" + folder + "\"?"))
             return;
-        // The uninstall goes on past a launcher or key it cannot delete, so that the
-        // others do not stay; the first failure is reported.
+        // A launcher left behind a deleted program could never be taken away: while one
+        // stays, the program and its record stay too, for an uninstall once it is mended.
+        const std::string folderName = GetPathName(ExcludeEndBackslash(folder));
+        DeleteLaunchers(folderName);
+        if (trace.TakeOver())
+            return;
         DeleteRecordedEntries(folder, entries);
         trace.TakeOverAndGoOn();
-        if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
-            DeleteFileUnlessMissing(IncludeEndBackslash(desktop) + DesktopEntryName);
+        // The folder may hold the user's own entries: it goes only when it is empty.
+        if (const std::string menuFolder = MenuFolder(folderName); !menuFolder.empty()) {
+            DeleteFolderWhenEmpty(ExcludeEndBackslash(menuFolder));
             trace.TakeOverAndGoOn();
         }
-        DeleteMenuEntries(GetPathName(ExcludeEndBackslash(folder)));
-        trace.TakeOverAndGoOn();
-        DeleteUninstallerRegistry(ProgramName);
-        trace.TakeOverAndGoOn();
         if (trace.Succeeded())
             ShowInfoMessage("Uninstallation successful. Some files that were in use were not deleted.");
     });
     trace.ShowFailure(UninstallFailure);
 }
 
-void TInstallForm::DeleteMenuEntries(const std::string& folderName)
+void TInstallForm::DeleteLaunchers(const std::string& folderName)
 {
     TTraced trace;
     trace.Run([&] {
-        const std::string links = GetProgramLinksPath();
-        if (links.empty())
-            return;
-        const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
-        for (const char* entry : {DesktopEntryName, UninstallEntryName, ReadmeEntryName}) {
-            DeleteFileUnlessMissing(menuFolder + entry);
-            trace.TakeOverAndGoOn();
+        const std::string menuFolder = MenuFolder(folderName);
+        std::vector<std::string> launchers;
+        if (const std::string desktop = GetDesktopPath(); !desktop.empty())
+            launchers.push_back(IncludeEndBackslash(desktop) + DesktopEntryName);
+        if (!menuFolder.empty()) {
+            launchers.push_back(menuFolder + DesktopEntryName);
+            launchers.push_back(menuFolder + ReadmeEntryName);
         }
-        // The folder may hold the user's own entries: it goes only when it is empty.
-        DeleteFolderWhenEmpty(ExcludeEndBackslash(menuFolder));
-        trace.TakeOverAndGoOn();
+        for (const std::string& launcher : launchers) {
+            DeleteFileUnlessMissing(launcher);
+            if (trace.TakeOver())
+                return;
+        }
+        // The uninstall's own menu entry goes last: whatever stays before it, the user
+        // can still start the uninstall again from the menu.
+        DeleteUninstallerRegistry(ProgramName);
+        if (trace.TakeOver() || menuFolder.empty())
+            return;
+        DeleteFileUnlessMissing(menuFolder + UninstallEntryName);
+        trace.TakeOver();
     });
 }
