@@ -57,18 +57,6 @@ std::string UserDataFolder()
     return folder ? IncludeEndBackslash(*folder) : std::string();
 }
 
-// The install and the uninstall go on past a failed step, so that one launcher that
-// cannot be written or deleted does not keep the others stale; the first failure is
-// the one reported. True when the step just run failed.
-bool TakeOverFirstFailure(TTraced& trace)
-{
-    if (FunStatContext.Status <= fsWarning)
-        return false;
-    if (trace.Succeeded())
-        trace.TakeOver();
-    return true;
-}
-
 // A launcher on the desktop runs only when it is executable. Traced.
 void MakeExecutable(const std::string& fileName)
 {
@@ -102,6 +90,14 @@ void CreateFolderPath(const std::string& folder)
         return;
     CreateFolderPath(GetParentPath(path));
     host::CreateDirectory(path);
+}
+
+// The program's folder in the applications menu, named after the installed folder, with
+// a trailing backslash; empty when the desktop has no applications menu.
+std::string MenuFolder(const std::string& folderName)
+{
+    const std::string links = GetProgramLinksPath();
+    return links.empty() ? std::string() : IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
 }
 
 // A folder whose name part is empty is a drive root: deleting it, or the applications
@@ -249,18 +245,20 @@ void TInstallForm::Install()
         // Even a partial copy is recorded, so that the uninstall can take it away again.
         if (!placed.empty()) {
             AddToInstallRecord(target, placed);
-            TakeOverFirstFailure(trace);
+            trace.TakeOverAndGoOn();
         }
         if (notCopied > 0 && trace.Succeeded())
             return trace.Raise("Files not copied: " + std::to_string(notCopied) + ".", firstNotCopied);
         if (!trace.Succeeded())
             return;
+        // A launcher or key that cannot be written keeps none of the others stale: the
+        // install goes on past it, and the first failure is reported.
         SaveDesktopEntries(target, folderName);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         SetUninstallRegistry(ProgramName, ProgramName, program + " " + UninstallArgument);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         RunFile(program, "", "", false, false);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
     });
     trace.ShowFailure(InstallFailure);
 }
@@ -273,26 +271,25 @@ void TInstallForm::SaveDesktopEntries(const std::string& target, const std::stri
         if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
             const std::string entry = IncludeEndBackslash(desktop) + DesktopEntryName;
             SaveDesktopEntry(entry, ProgramName, program, "", true, true);
-            if (!TakeOverFirstFailure(trace)) {
+            if (!trace.TakeOverAndGoOn()) {
                 MakeExecutable(entry);
-                TakeOverFirstFailure(trace);
+                trace.TakeOverAndGoOn();
             }
         }
-        const std::string links = GetProgramLinksPath();
-        if (links.empty())
+        const std::string menuFolder = MenuFolder(folderName);
+        if (menuFolder.empty())
             return;
-        const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
         CreateMenuFolder(menuFolder);
-        if (TakeOverFirstFailure(trace))
+        if (trace.TakeOverAndGoOn())
             return;
         SaveDesktopEntry(menuFolder + DesktopEntryName, ProgramName, program, "", true, true);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         SaveDesktopEntry(menuFolder + UninstallEntryName, "Uninstall " + ProgramName, program, UninstallArgument, true,
                          true);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
         SaveDesktopEntry(menuFolder + ReadmeEntryName, "Readme", IncludeEndBackslash(target) + "Readme.txt", "", true,
                          true);
-        TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
     });
 }
 
@@ -315,36 +312,48 @@ void TInstallForm::Uninstall()
             return;
         if (!AskQuery("Delete the installed files in directory \"" + folder + "\"?"))
             return;
+        // A launcher left behind a deleted program could never be taken away: while one
+        // stays, the program and its record stay too, for an uninstall once it is mended.
+        const std::string folderName = GetPathName(ExcludeEndBackslash(folder));
+        DeleteLaunchers(folderName);
+        if (trace.TakeOver())
+            return;
         DeleteRecordedEntries(folder, entries);
-        TakeOverFirstFailure(trace);
-        if (const std::string desktop = GetDesktopPath(); !desktop.empty()) {
-            DeleteInstalledFile(IncludeEndBackslash(desktop) + DesktopEntryName);
-            TakeOverFirstFailure(trace);
+        trace.TakeOverAndGoOn();
+        // The folder may hold the user's own entries: it goes only when it is empty.
+        if (const std::string menuFolder = MenuFolder(folderName); !menuFolder.empty()) {
+            DeleteFolderWhenEmpty(ExcludeEndBackslash(menuFolder));
+            trace.TakeOverAndGoOn();
         }
-        DeleteMenuEntries(GetPathName(ExcludeEndBackslash(folder)));
-        TakeOverFirstFailure(trace);
-        DeleteUninstallerRegistry(ProgramName);
-        TakeOverFirstFailure(trace);
         if (trace.Succeeded())
             ShowInfoMessage("Uninstallation successful. Some files that were in use were not deleted.");
     });
     trace.ShowFailure(UninstallFailure);
 }
 
-void TInstallForm::DeleteMenuEntries(const std::string& folderName)
+void TInstallForm::DeleteLaunchers(const std::string& folderName)
 {
     TTraced trace;
     trace.Run([&] {
-        const std::string links = GetProgramLinksPath();
-        if (links.empty())
-            return;
-        const std::string menuFolder = IncludeEndBackslash(IncludeEndBackslash(links) + folderName);
-        for (const char* entry : {DesktopEntryName, UninstallEntryName, ReadmeEntryName}) {
-            DeleteInstalledFile(menuFolder + entry);
-            TakeOverFirstFailure(trace);
+        const std::string menuFolder = MenuFolder(folderName);
+        std::vector<std::string> launchers;
+        if (const std::string desktop = GetDesktopPath(); !desktop.empty())
+            launchers.push_back(IncludeEndBackslash(desktop) + DesktopEntryName);
+        if (!menuFolder.empty()) {
+            launchers.push_back(menuFolder + DesktopEntryName);
+            launchers.push_back(menuFolder + ReadmeEntryName);
         }
-        // The folder may hold the user's own entries: it goes only when it is empty.
-        DeleteFolderWhenEmpty(ExcludeEndBackslash(menuFolder));
-        TakeOverFirstFailure(trace);
+        for (const std::string& launcher : launchers) {
+            DeleteFileUnlessMissing(launcher);
+            if (trace.TakeOver())
+                return;
+        }
+        // The uninstall's own menu entry goes last: whatever stays before it, the user
+        // can still start the uninstall again from the menu.
+        DeleteUninstallerRegistry(ProgramName);
+        if (trace.TakeOver() || menuFolder.empty())
+            return;
+        DeleteFileUnlessMissing(menuFolder + UninstallEntryName);
+        trace.TakeOver();
     });
 }

@@ -14,8 +14,8 @@ class QPushButton;
 // names the program "quillomber", adds desktop entries (on the desktop and in the
 // applications menu) and an uninstall entry, records what it placed in the folder
 // (InstallRecord.h), and starts the installed program. Started with "/Uninstall", it
-// deletes what the record names (the folder only when that leaves it empty), its
-// entries and its uninstall entry.
+// deletes its entries and its uninstall entry, and only once they are gone what the
+// record names (the folder only when that leaves it empty).
 class TInstallForm : public QWidget
 {
 public:
@@ -54,9 +54,10 @@ private:
     // folder. Traced: each entry is written even when another fails, and the first
     // failure is the outcome.
     void SaveDesktopEntries(const std::string& target, const std::string& folderName);
-    // The entries SaveDesktopEntries put in the applications menu, and their folder when
-    // nothing else is in it. Traced as SaveDesktopEntries.
-    void DeleteMenuEntries(const std::string& folderName);
+    // What points at the installed program: the entries SaveDesktopEntries wrote and the
+    // uninstall key, the menu's uninstall entry last. Traced: it stops at the first that
+    // cannot be deleted, which is the outcome.
+    void DeleteLaunchers(const std::string& folderName);
 };
 
 // Exists in installer mode only.

@@ -213,20 +213,11 @@ void DeleteRecordedEntries(const std::string& folder, const TInstallEntries& ent
                 return trace.RaiseSystem(notDeleted + " Failed to write the installation record.", firstLeft, record);
             return trace.Raise(notDeleted, firstLeft);
         }
-        DeleteInstalledFile(record);
+        DeleteFileUnlessMissing(record);
         if (trace.TakeOver())
             return;
         DeleteFolderWhenEmpty(ExcludeEndBackslash(folder));
         trace.TakeOver();
-    });
-}
-
-void DeleteInstalledFile(const std::string& fileName)
-{
-    TTraced trace;
-    trace.Run([&] {
-        if (!host::DeleteFile(fileName) && !IsMissingEntryError(host::GetLastError()))
-            trace.RaiseSystem("Failed to delete file.", fileName);
     });
 }
 

@@ -35,7 +35,6 @@ void AddToInstallRecord(const std::string& folder, const std::vector<std::string
 // emptied folder that cannot be deleted.
 void DeleteRecordedEntries(const std::string& folder, const TInstallEntries& entries);
 
-// The uninstall's deletions, traced: what is already gone is no failure, nor is a folder
-// that stays because something else is in it. A symbolic link in a folder's place stays.
-void DeleteInstalledFile(const std::string& fileName);
+// The uninstall's deletion of a folder, traced: one already gone is no failure, nor is
+// one that stays because something else is in it. A symbolic link in its place stays.
 void DeleteFolderWhenEmpty(const std::string& folder);

@@ -182,8 +182,7 @@ void TContainers::LoadAll()
     try {
         for (TContainer& container : List) {
             container.Load();
-            if (trace.Succeeded())
-                trace.TakeOver();
+            trace.TakeOverAndGoOn();
         }
     }
     TRACED_CATCH(trace)
@@ -196,10 +195,7 @@ void TContainers::SaveAll() const
     try {
         for (const TContainer& container : List) {
             container.Save();
-            if (trace.Succeeded())
-                trace.TakeOver();
-            else if (FunStatContext.Status > fsWarning)
-                trace.Context.Description += LineEnd + FunStatContext.Description;
+            trace.TakeOverAndGoOn(TTraced::TLaterFailures::Joined);
         }
     }
     TRACED_CATCH(trace)

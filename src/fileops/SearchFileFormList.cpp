@@ -258,7 +258,7 @@ void TSearchFileForm::ShowFoundItemContextMenu(int32_t index, QPoint point)
         bool extraChosen = false;
         if (!DisplayContextMenu(ResultPath, this, viewport.mapToGlobal(point), extraChosen, "Context menu", "",
                                 QRect(viewport.mapToGlobal(item.topLeft()), item.size())))
-            trace.RaiseSystem("Failed to display context menu.", ResultPath);
+            RaiseContextMenuFailure(trace, ResultPath);
     });
     trace.ShowFailure("Failed to show context menu.");
 }

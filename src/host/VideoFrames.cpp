@@ -4,7 +4,6 @@
 #include "host/LastError.h"
 #include "host/Process.h"
 
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -45,6 +44,9 @@ QStringList ThumbnailerArguments(const std::string& hostPath, const QString& out
             "png"};
 }
 
+// How long one wait for the thumbnailer's end lasts before the clock is looked at again.
+constexpr int WaitStepMilliseconds = 50;
+
 // Runs the thumbnailer to its end or to the time limit, waiting without an event loop.
 uint32_t RunThumbnailer(const VideoThumbnailer& thumbnailer, const QStringList& arguments)
 {
@@ -54,16 +56,16 @@ uint32_t RunThumbnailer(const VideoThumbnailer& thumbnailer, const QStringList& 
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    const auto limit = static_cast<int>(thumbnailer.TimeLimit.count());
+    const std::chrono::steady_clock::time_point deadline = thumbnailer.Now() + thumbnailer.TimeLimit;
     process.start();
-    if (!process.waitForStarted(limit))
+    if (!process.waitForStarted(static_cast<int>(thumbnailer.TimeLimit.count())))
         return process.error() == QProcess::Timedout ? ERROR_TIMEOUT : ERROR_FILE_NOT_FOUND;
-    if (!process.waitForFinished(std::max(limit - static_cast<int>(clock.elapsed()), 1))) {
-        process.kill();
-        process.waitForFinished(-1);
-        return ERROR_TIMEOUT;
+    while (!process.waitForFinished(WaitStepMilliseconds) && process.state() != QProcess::NotRunning) {
+        if (thumbnailer.Now() >= deadline) {
+            process.kill();
+            process.waitForFinished(-1);
+            return ERROR_TIMEOUT;
+        }
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? ERROR_SUCCESS
                                                                                    : ERROR_NOT_SUPPORTED;

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,10 +17,12 @@ struct VideoThumbnailer
     // The program, found on PATH unless it is a path.
     std::string Program = "ffmpegthumbnailer";
     std::chrono::milliseconds TimeLimit{10000};
+    // The clock the time limit is counted on, looked at while the thumbnailer runs.
+    std::function<std::chrono::steady_clock::time_point()> Now = std::chrono::steady_clock::now;
 };
 
 VideoThumbnailer GetVideoThumbnailer();
-// Tests point it to a stand-in and shorten the time limit.
+// Tests point it to a stand-in and shorten the time limit or count it on their own clock.
 void SetVideoThumbnailer(const VideoThumbnailer& thumbnailer);
 
 // A frame from a tenth into the video, its larger side `size` pixels. It is written to a

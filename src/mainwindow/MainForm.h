@@ -10,6 +10,7 @@
 #include "core/errors/Error.h"
 #include "core/forms/FormPlacement.h"
 #include "core/settings/FileStorage.h"
+#include "core/settings/OptionsFolder.h"
 #include "core/settings/StoredTextList.h"
 #include "core/text/MyTime.h"
 
@@ -23,7 +24,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,11 +69,8 @@ public:
     TCrono DirMonitorCrono;
     std::unique_ptr<TStoredTextList> OptionsSTL;
     TFileStorage OptionsFS;
-    // The "OptionsPath" that the option files' folder follows (none when the start could not
-    // read it), and that folder: where the files were read from, or where the user moved
-    // them during the run.
-    std::optional<std::string> OptionsPathFollowed;
-    std::string OptionsDirectory;
+    // Where the option files were read from, or where the user moved them during the run.
+    TOptionsFolder OptionsFolder;
     // The window's bounds as the options keep them; the window shows whole on the screen.
     TKeptBounds WindowBounds;
     bool StartupDone = false;
@@ -157,17 +154,13 @@ public:
     // The program's own start: Startup, but the columns load after the window's first paint,
     // so a big folder does not keep the window from showing.
     void StartupLoadingColumnsWhenShown();
-    // At start-up: the options directory from the registry's "OptionsPath" when it names an
-    // existing folder, else the "Options" folder beside the program; a marked folder that
-    // is missing is reported, naming it.
+    // At start-up: the option files in the folder OptionsFolder chooses (ChooseAtStart).
     void SetOptionsFileNames();
-    // Before a save: the folder moves only when "OptionsPath" changed during the run, so the
-    // settings go back where they were read from. False, after reporting it, when that
-    // folder is gone: the settings are then saved nowhere else.
+    // Before a save: the option files in the folder OptionsFolder chooses (ChooseForSave);
+    // false, after reporting it, when that folder is gone.
     bool SetOptionsFileNamesForSave();
-    // The option files' folder follows the value: its folder, or the "Options" folder
-    // beside the program for an empty one.
-    void FollowOptionsPath(const std::string& value);
+    // The option files take their names in OptionsFolder's folder.
+    void NameOptionFiles();
     void ApplicationEventsActivate();
     void ApplicationEventsDeactivate();
     // Saves both option files; always allows the close.

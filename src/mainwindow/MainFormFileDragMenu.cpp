@@ -391,11 +391,11 @@ void TMainForm::ShowSystemMenu(const std::string& caption, const std::string& ti
         if (active != nullptr && active->SelectedCount > 0) {
             if (!DisplayContextMenuPaths(SelectedPaths(*active), this, point, renameChosen, caption, workingFolder,
                                          exclude))
-                trace.RaiseSystem("Failed to display context menu.", path);
+                RaiseContextMenuFailure(trace, path);
             return;
         }
         if (!DisplayContextMenu(path, this, point, renameChosen, caption, workingFolder, exclude))
-            return trace.RaiseSystem("Failed to display context menu.", path);
+            return RaiseContextMenuFailure(trace, path);
         if (renameChosen && active != nullptr)
             active->Com_rename(false);
     });

@@ -36,8 +36,6 @@
 
 namespace {
 
-constexpr const char* OptionsPathValue = "OptionsPath";
-
 using TColumnCommand = std::function<void(TColumn&)>;
 
 // A command on the active column; no column, no command.
@@ -64,22 +62,15 @@ private:
     QMenu& Menu;
 };
 
-std::string GetStoredOptionsPath()
-{
-    return GetProgramRegistryText("Quillomber", "", OptionsPathValue);
-}
-
 // Only a folder is entered; a missing one, or a file of that name, changes nothing.
 void GoToOptionsPath(TColumn& column)
 {
-    std::string path = ExcludeEndBackslash(GetStoredOptionsPath());
-    if (path.empty())
-        path = ExcludeEndBackslash(GetOptionsPath());
-    if (!IsDirectory(path)) {
+    const std::string folder = TOptionsFolder::FolderOf(TOptionsFolder::ReadStoredPath());
+    if (!IsDirectory(ExcludeEndBackslash(folder))) {
         ShowWarningMessage("There is no such directory.");
         return;
     }
-    column.EnterDirectory(ShiftOf(ssAlt), IncludeEndBackslash(path), true);
+    column.EnterDirectory(ShiftOf(ssAlt), folder, true);
 }
 
 // One row of the link-as table: where the link goes and what it records.
@@ -486,7 +477,7 @@ QPoint TMainForm::GetFocusedItemAnchor(MyTPanel& list) const
 
 void TMainForm::CheckSpecialPaths()
 {
-    const std::string stored = GetStoredOptionsPath();
+    const std::string stored = TOptionsFolder::ReadStoredPath();
     const TColumn* column = ActiveColumn();
     SetChecked(*this, "DefaultSpecialPath_Options", stored.empty());
     SetChecked(*this, "MarkSpecialPath_Options",
@@ -495,13 +486,8 @@ void TMainForm::CheckSpecialPaths()
 
 void TMainForm::StoreOptionsPath(const std::string& value, const std::string& failureText)
 {
-    TTraced trace;
-    trace.Run([&] {
-        SetProgramRegistryText("Quillomber", "", OptionsPathValue, value);
-        if (!trace.TakeOver())
-            FollowOptionsPath(value);
-    });
-    trace.ShowFailure(failureText);
+    OptionsFolder.Store(value, failureText);
+    NameOptionFiles();
 }
 
 // ---- Commands ----

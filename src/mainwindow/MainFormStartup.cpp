@@ -13,29 +13,15 @@
 #include "core/desktop/EditLink.h"
 #include "core/desktop/ProgramVersion.h"
 #include "core/errors/Traced.h"
-#include "core/files/FileInfo.h"
-#include "core/files/PathNames.h"
 #include "core/files/ProgramFolders.h"
-#include "core/forms/MessageBoxes.h"
-#include "core/forms/Utilities.h"
 #include "core/settings/ProgramOptions.h"
 #include "core/settings/SkinOptions.h"
 
 #include "host/FileSystem.h"
-#include "host/LastError.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QTimer>
-
-#include <optional>
-
-namespace {
-
-const char* const OptionsTextFileName = "Quillomber.ini";
-const char* const OptionsBinaryFileName = "Quillomber.qmo";
-
-} // namespace
 
 // Each folder one level deep; a failure is no reason to stop the start-up.
 void TMainForm::CreateProgramFolders()
@@ -119,82 +105,24 @@ void TMainForm::ApplyWallpaperHandOver()
     TRACED_CATCH(trace)
 }
 
-namespace {
-
-// The stored "OptionsPath"; none, with the failure in FunStatContext, when the registry
-// store cannot be read.
-std::optional<std::string> ReadOptionsPath()
-{
-    std::optional<std::string> value;
-    TTraced trace;
-    trace.Run([&] {
-        const std::string text = GetProgramRegistryText("Quillomber", "", "OptionsPath");
-        if (!trace.TakeOver())
-            value = text;
-    });
-    return value;
-}
-
-// Only a folder can hold the option files; a file of that name would make every save fail.
-// The host is asked even for a drive's root: a marked drive that is not mapped yet (a stick
-// plugged in later) is not there.
-bool IsOptionsDirectoryThere(const std::string& directory)
-{
-    return IsDirectory(IncludeEndBackslash(directory));
-}
-
-} // namespace
-
-void TMainForm::FollowOptionsPath(const std::string& value)
-{
-    OptionsPathFollowed = value;
-    const std::string folder = ExcludeEndBackslash(value);
-    OptionsDirectory = folder.empty() ? GetOptionsPath() : IncludeEndBackslash(folder);
-    if (OptionsSTL)
-        OptionsSTL->FileName = OptionsDirectory + OptionsTextFileName;
-    OptionsFS.FileName = OptionsDirectory + OptionsBinaryFileName;
-}
-
-// A marked folder that is not there yet (a drive mounted later), or one the registry store
-// cannot tell, lends its place to the program's own folder for the whole run: its files
-// were never read, so they are never written over.
 void TMainForm::SetOptionsFileNames()
 {
-    TTraced trace;
-    const std::optional<std::string> marked = ReadOptionsPath();
-    if (!marked) {
-        trace.TakeOver();
-        FollowOptionsPath("");
-        OptionsPathFollowed = std::nullopt;
-        trace.ShowFailure("Failed to read the options directory. The options are read from \"" + OptionsDirectory +
-                          "\", and saved there.");
-        return;
-    }
-    FollowOptionsPath(*marked);
-    if (IsOptionsDirectoryThere(OptionsDirectory))
-        return;
-    const std::string missing = OptionsDirectory;
-    FollowOptionsPath("");
-    OptionsPathFollowed = marked;
-    if (missing == OptionsDirectory)
-        ShowWarningMessage("Options directory \"" + missing + "\" not found.");
-    else
-        ShowWarningMessage("Options directory \"" + missing + "\" not found.\nThe options are read from \"" +
-                           OptionsDirectory + "\", and saved there.");
+    OptionsFolder.ChooseAtStart();
+    NameOptionFiles();
 }
 
 bool TMainForm::SetOptionsFileNamesForSave()
 {
-    // A value that cannot be read, or that the start could not read, moves nothing.
-    const std::optional<std::string> value = ReadOptionsPath();
-    if (value && OptionsPathFollowed && *value != *OptionsPathFollowed)
-        FollowOptionsPath(*value);
-    if (IsOptionsDirectoryThere(OptionsDirectory))
-        return true;
-    TTraced trace;
-    trace.Raise("Options directory not found.", OptionsDirectory, "", host::ERROR_PATH_NOT_FOUND);
-    trace.ShowFailure("Failed to save options.");
-    return false;
+    const bool there = OptionsFolder.ChooseForSave();
+    NameOptionFiles();
+    return there;
+}
+
+void TMainForm::NameOptionFiles()
+{
+    if (OptionsSTL)
+        OptionsSTL->FileName = OptionsFolder.TextFileName();
+    OptionsFS.FileName = OptionsFolder.BinaryFileName();
 }
 
 void TMainForm::ApplicationEventsActivate()

@@ -146,7 +146,7 @@ void TMainForm::TreeViewMouseDown(TMouseButton button, TShiftState shift, int32_
         if (!DisplayContextMenu(IsDriveName(path) ? IncludeEndBackslash(path) : path, this,
                                 TreeView->viewport()->mapToGlobal(QPoint(x, row.bottom())), extraChosen, "System",
                                 GetParentPath(path), screenRow))
-            trace.RaiseSystem("Failed to display context menu.", path);
+            RaiseContextMenuFailure(trace, path);
     });
     trace.ShowFailure("Failed to show \"System\" menu.");
 }

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -356,7 +357,8 @@ TEST_F(Installer, UninstallCountsWhatItCouldNotDelete)
     Script.Expect("Query", IDYES);
     TShownFailures failures;
     failures.Expect(Script, "Error");
-    host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED, 0, 1);
+    // Past the four launchers, which go first.
+    host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED, 4, 1);
     form->Do();
     host::ClearFaults();
     ASSERT_EQ(1u, failures.Reports.size());
@@ -558,81 +560,114 @@ TEST_F(Installer, ALauncherOrKeyNotWrittenFailsTheInstallAndTheRestIsWritten)
 
 // The uninstall says it succeeded only when everything it set out to delete is gone: a
 // launcher, the uninstall entry, the record or the emptied folder that stays is reported
-// with its file and reason, and the rest still goes.
+// with its file and reason. What starts the program goes first, the menu's uninstall
+// entry last: where one of those stays, the uninstall stops there, and the program and its
+// record stay with it, so that once the user has mended it a second uninstall takes all.
 TEST_F(Installer, UninstallReportsWhatItCouldNotDeleteBesideTheFiles)
 {
     const std::string registry = host::GetRegistryHostFile();
     const std::string recordHost = Drive.HostPath("F/P/.quillomber-install");
+    const std::string uninstallEntry = MenuEntry("quillomber-uninstall.desktop");
     struct TRow
     {
         std::string Name;
         std::function<void()> Break;
         std::vector<std::string> Named;
-        // The launcher that stays; the others go.
-        std::string LauncherLeft;
+        // The launchers that stay; the others go.
+        std::vector<std::string> LaunchersLeft;
         bool KeyLeft;
+        // The uninstall stopped before the program's files.
+        bool ProgramLeft;
     };
     const TRow rows[] = {
         {"a read-only desktop launcher",
          [&] { SetReadOnly(DesktopEntry(), true); },
          {"Failed to delete file.", GetDesktopPath() + "quillomber.desktop", "Access is denied."},
-         DesktopEntry(),
-         false},
+         Launchers(),
+         true,
+         true},
         {"a read-only menu launcher",
-         [&] { SetReadOnly(MenuEntry("quillomber-uninstall.desktop"), true); },
-         {"Failed to delete file.", GetProgramLinksPath() + "P\\quillomber-uninstall.desktop"},
-         MenuEntry("quillomber-uninstall.desktop"),
-         false},
+         [&] { SetReadOnly(MenuEntry("quillomber.desktop"), true); },
+         {"Failed to delete file.", GetProgramLinksPath() + "P\\quillomber.desktop", "Access is denied."},
+         {MenuEntry("quillomber.desktop"), uninstallEntry, MenuEntry("quillomber-readme.desktop")},
+         true,
+         true},
         {"a read-only registry store",
          [&] { SetReadOnly(registry, true); },
          {"Failed to delete registry key.", UninstallKey},
-         "",
+         {uninstallEntry},
+         true,
+         true},
+        {"a read-only uninstall entry",
+         [&] { SetReadOnly(uninstallEntry, true); },
+         {"Failed to delete file.", GetProgramLinksPath() + "P\\quillomber-uninstall.desktop"},
+         {uninstallEntry},
+         false,
          true},
         {"a record that cannot be deleted",
          [&] { SetReadOnly(recordHost, true); },
          {"Failed to delete file.", Drive.Path("F\\P\\.quillomber-install")},
-         "",
+         {},
+         false,
          false},
         // The one recorded folder goes first, the emptied installed folder second.
         {"an emptied folder that cannot be deleted",
          [] { host::InjectFault(host::HostCall::RemoveDirectory, host::ERROR_ACCESS_DENIED, 1); },
          {"Failed to delete directory.", Drive.Path("F\\P")},
-         "",
+         {},
+         false,
          false},
-        // The record is read before the question and rewritten once the files are tried.
+        // Past the four launchers; four opens come before the record's rewrite once the
+        // files are tried: its read before the question and the registry store's, read and
+        // rewritten without the key.
         {"a record that cannot be rewritten after a file stays",
          [] {
-             host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED);
-             host::InjectFault(host::HostCall::Open, host::ERROR_DISK_FULL, 1);
+             host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED, 4);
+             host::InjectFault(host::HostCall::Open, host::ERROR_DISK_FULL, 4);
          },
          {"Files not deleted: 1. Failed to write the installation record.", Drive.Path("F\\P\\Readme.txt"),
           Drive.Path("F\\P\\.quillomber-install"), "There is not enough space on the disk."},
-         "",
+         {},
+         false,
          false},
+    };
+    // Answers the question with Yes, then expects what `outcome` says is shown.
+    const auto uninstall = [&](const std::function<void()>& outcome) {
+        StartAs({Drive.HostPath("F/P/quillomber"), "/Uninstall"});
+        auto form = MakeForm();
+        Script.Expect("Query", IDYES);
+        outcome();
+        form->Do();
     };
     for (const TRow& row : rows) {
         SCOPED_TRACE(row.Name);
         StartAs({Drive.HostPath("pkg/P/Install")});
         InstallIntoF();
-        StartAs({Drive.HostPath("F/P/quillomber"), "/Uninstall"});
-        auto form = MakeForm();
-        Script.Expect("Query", IDYES);
         TShownFailures failures;
-        failures.Expect(Script, "Error");
         row.Break();
-        form->Do();
+        uninstall([&] { failures.Expect(Script, "Error"); });
         host::ClearFaults();
         for (const std::string& file :
-             {DesktopEntry(), MenuEntry("quillomber-uninstall.desktop"), registry, recordHost})
+             {DesktopEntry(), MenuEntry("quillomber.desktop"), uninstallEntry, registry, recordHost})
             SetReadOnly(file, false);
 
         std::vector<std::string> named = row.Named;
         named.insert(named.begin(), "Failed to uninstall program.");
         ExpectOneReportNaming(failures, named);
-        EXPECT_FALSE(Drive.Exists("F/P/quillomber"));
+        EXPECT_EQ(row.ProgramLeft, Drive.Exists("F/P/quillomber"));
+        EXPECT_EQ(row.ProgramLeft, Drive.Exists("F/P/sub/a.txt"));
         for (const std::string& launcher : Launchers())
-            EXPECT_EQ(launcher == row.LauncherLeft, fs::exists(launcher)) << launcher;
+            EXPECT_EQ(std::ranges::count(row.LaunchersLeft, launcher) > 0, fs::exists(launcher)) << launcher;
         EXPECT_EQ(row.KeyLeft, host::RegistryKeyExists(host::RegistryRoot::LocalMachine, UninstallKey));
+        if (!row.ProgramLeft)
+            continue;
+        EXPECT_EQ("Readme.txt\nquillomber\nsub\\\nsub\\a.txt\n", Drive.ReadFile("F/P/.quillomber-install"));
+
+        uninstall([&] { Script.Expect("Message", IDOK); });
+        EXPECT_FALSE(Drive.Exists("F/P"));
+        for (const std::string& launcher : Launchers())
+            EXPECT_FALSE(fs::exists(launcher)) << launcher;
+        EXPECT_FALSE(host::RegistryKeyExists(host::RegistryRoot::LocalMachine, UninstallKey));
     }
 }
 

@@ -58,6 +58,50 @@ TEST(Traced, OnlyFailuresAboveWarningStopTheCallerAndTravelUp)
     }
 }
 
+void CalleeFailingWith(const std::string& description)
+{
+    TTraced trace;
+    trace.Run([&] { trace.Raise(description); });
+}
+
+// Work that goes on past its failed steps: every step runs, each failure is told apart
+// from a success or a warning, the first failure is the outcome, and the later ones are
+// dropped or joined to its description.
+TEST(Traced, GoingOnPastFailuresKeepsTheFirstAndDropsOrJoinsTheRest)
+{
+    struct TRow
+    {
+        TTraced::TLaterFailures Later;
+        std::string Description;
+    };
+    for (const TRow& row : {TRow{TTraced::TLaterFailures::Dropped, "First."},
+                            TRow{TTraced::TLaterFailures::Joined, "First.\r\nThird.\r\nFourth."}}) {
+        SCOPED_TRACE(row.Description);
+        std::vector<bool> failed;
+        TFunStatContext outcome;
+        [&] {
+            TTraced trace;
+            trace.Run([&] {
+                CalleeEndingWith(fsWarning);
+                failed.push_back(trace.TakeOverAndGoOn(row.Later));
+                CalleeFailingWith("First.");
+                failed.push_back(trace.TakeOverAndGoOn(row.Later));
+                CalleeEndingWith(fsPerfect);
+                failed.push_back(trace.TakeOverAndGoOn(row.Later));
+                CalleeFailingWith("Third.");
+                failed.push_back(trace.TakeOverAndGoOn(row.Later));
+                CalleeFailingWith("Fourth.");
+                failed.push_back(trace.TakeOverAndGoOn(row.Later));
+            });
+            outcome = trace.Context;
+        }();
+        EXPECT_EQ((std::vector<bool>{false, true, false, true, true}), failed);
+        EXPECT_EQ(fsError, outcome.Status);
+        EXPECT_EQ(row.Description, outcome.Description);
+        EXPECT_EQ("CalleeFailingWith", outcome.RaiseFunction);
+    }
+}
+
 TEST(Traced, ContextSaysBeginUntilTheOperationEnds)
 {
     TFunStatus seenInside = fsPerfect;

@@ -383,6 +383,7 @@ TEST_F(SearchFileFormTest, AFailedCommandOfTheItemsMenuIsShown)
     });
     ASSERT_EQ(1u, failures.Reports.size());
     EXPECT_THAT(failures.Reports[0], HasSubstr("Failed to show context menu."));
+    EXPECT_THAT(failures.Reports[0], HasSubstr("* Description: \"Failed to display context menu.\""));
     EXPECT_THAT(failures.Reports[0], HasSubstr("\"" + Drive.Path("d\\x.txt") + "\""));
     EXPECT_TRUE(Drive.Exists("d/x.txt"));
 }

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 namespace {
@@ -79,21 +83,36 @@ TEST_F(VideoFrames, ThumbnailersThatFailLeaveNoFrame)
     }
 }
 
+// The limit is counted on the thumbnailer's clock, which the test moves by a second at each
+// look once the stand-in runs: the kill comes at the first look that finds the limit
+// passed, however fast or slowly the machine runs.
 TEST_F(VideoFrames, AHangingThumbnailerIsKilledAtTheTimeLimit)
 {
     const std::string clip = CopyTestPatternClip(Drive, "clip.mp4");
-    // The hang lasts far longer than any machine takes to kill it: a wait that ends before
-    // the hang does was ended by the kill, however slowly the machine runs.
-    constexpr auto hang = 120s;
-    UseThumbnailer(WriteStandInThumbnailer(Drive, "hangs",
-                                           "echo partial > \"$OUT\"; exec sleep " + std::to_string(hang.count())),
-                   300ms);
-    const auto start = std::chrono::steady_clock::now();
+    const std::string pidFile = Drive.HostPath("pid");
+    // Says who it is once it runs, then hangs until killed (two minutes where the limit is
+    // not kept).
+    const std::string hangs = WriteStandInThumbnailer(Drive, "hangs",
+                                                      "echo partial > \"$OUT\"; echo $$ > '" + pidFile + ".new'; mv '" +
+                                                          pidFile + ".new' '" + pidFile + "'; exec sleep 120");
+    constexpr std::chrono::milliseconds limit = 10s;
+    std::vector<std::chrono::steady_clock::time_point> looks;
+    const auto look = [&] {
+        const bool running = std::filesystem::exists(pidFile);
+        looks.push_back(looks.empty() ? std::chrono::steady_clock::time_point() : looks.back() + (running ? 1s : 0s));
+        return looks.back();
+    };
+    host::SetVideoThumbnailer({hangs, limit, look});
+
     EXPECT_FALSE(host::MakeVideoFrame(clip, 100));
-    const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(host::ERROR_TIMEOUT, host::GetLastError());
-    EXPECT_GE(waited, 300ms);
-    EXPECT_LT(waited, hang);
+    ASSERT_GE(looks.size(), 2u);
+    EXPECT_EQ(limit, looks.back() - looks.front()) << "killed at the limit, not before nor after it";
+    EXPECT_EQ(limit - 1s, looks[looks.size() - 2] - looks.front());
+    std::ifstream pid(pidFile);
+    pid_t standIn = 0;
+    ASSERT_TRUE(pid >> standIn);
+    EXPECT_EQ(-1, kill(standIn, 0)) << "the stand-in is gone";
     EXPECT_EQ(0, LeftFrames());
 }
 

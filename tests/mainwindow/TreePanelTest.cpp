@@ -174,6 +174,8 @@ TEST_F(TreePanel, AFailedCommandOfTheNodesMenuIsShown)
     }
     ASSERT_EQ(1u, failures.Reports.size());
     EXPECT_NE(std::string::npos, failures.Reports[0].find("Failed to show \"System\" menu.")) << failures.Reports[0];
+    EXPECT_NE(std::string::npos, failures.Reports[0].find("* Description: \"Failed to display context menu.\""));
+    EXPECT_NE(std::string::npos, failures.Reports[0].find("* File: \"MainFormTree.cpp\"")) << "raised where shown";
     EXPECT_NE(std::string::npos, failures.Reports[0].find("\"T:\\d\"")) << failures.Reports[0];
     EXPECT_TRUE(fs::is_directory(Drive.HostPath("d")));
 }

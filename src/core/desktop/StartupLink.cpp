@@ -3,12 +3,9 @@
 #include "core/desktop/DesktopEntry.h"
 
 #include "core/errors/Traced.h"
-#include "core/files/FileInfo.h"
+#include "core/files/FileOperations.h"
 #include "core/files/KnownFolders.h"
 #include "core/files/PathNames.h"
-
-#include "host/FileSystem.h"
-#include "host/LastError.h"
 
 std::string GetStartupEntryFileName(const std::string& folder, const std::string& linkName)
 {
@@ -22,9 +19,10 @@ void MakeStartupLinkByStatus(const std::string& target, bool status)
         const std::string folder = GetStartupPath();
         if (!status) {
             // An entry left behind starts the program at every login.
-            const std::string entry = folder + StartupEntryFileName;
-            if (!folder.empty() && !host::DeleteFile(entry) && !IsMissingEntryError(host::GetLastError()))
-                trace.RaiseSystem("Failed to delete file.", entry);
+            if (!folder.empty()) {
+                DeleteFileUnlessMissing(folder + StartupEntryFileName);
+                trace.TakeOver();
+            }
             return;
         }
         if (folder.empty())

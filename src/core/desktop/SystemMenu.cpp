@@ -1,6 +1,7 @@
 #include "core/desktop/SystemMenu.h"
 
 #include "core/desktop/DropSource.h"
+#include "core/errors/Traced.h"
 #include "core/files/PathNames.h"
 #include "core/forms/ModalSeam.h"
 #include "core/forms/WaitCursor.h"
@@ -204,6 +205,11 @@ bool DisplayContextMenuPaths(const std::vector<std::string>& paths, QWidget* own
         items = ExistingItems(paths);
     }
     return ShowMenu(items, owner, point, extraChosen, extraCaption, workingFolder, exclude);
+}
+
+void RaiseContextMenuFailure(TTraced& trace, const std::string& path, std::source_location where)
+{
+    trace.RaiseSystem("Failed to display context menu.", path, {}, where);
 }
 
 bool DisplayPropertiesDialog(const std::string& path, QWidget*)

@@ -5,10 +5,12 @@
 #include <QRect>
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
 class QWidget;
+class TTraced;
 
 // The context menu of files and folders, and its commands run without a menu. Items are
 // full Windows paths; a drive root ("C:\") stands for the drive.
@@ -58,6 +60,11 @@ bool DisplayContextMenuList(const std::string& folder, const std::vector<std::st
 // are left out.
 bool DisplayContextMenuPaths(const std::vector<std::string>& paths, QWidget* owner, QPoint point, bool& extraChosen,
                              const std::string& extraCaption, const std::string& workingFolder, QRect exclude = {});
+
+// Records in `trace` that one of the menus above answered false: "Failed to display context
+// menu." naming the path, with the host's last error, at the caller's place.
+void RaiseContextMenuFailure(TTraced& trace, const std::string& path,
+                             std::source_location where = std::source_location::current());
 
 // The menu's commands without the menu; true when the command succeeded.
 bool DisplayPropertiesDialog(const std::string& path, QWidget* owner);

@@ -68,6 +68,17 @@ bool TTraced::TakeOver()
     return true;
 }
 
+bool TTraced::TakeOverAndGoOn(TLaterFailures later)
+{
+    if (FunStatContext.Status <= fsWarning)
+        return false;
+    if (Succeeded())
+        Context = FunStatContext;
+    else if (later == TLaterFailures::Joined)
+        Context.Description += "\r\n" + FunStatContext.Description;
+    return true;
+}
+
 void TTraced::RaiseWithStatus(TFunStatus status, const std::string& description, const std::string& parameter1,
                               const std::string& parameter2, uint32_t code, const std::source_location& where)
 {

@@ -41,6 +41,17 @@ public:
     // local context takes it over unchanged and the answer is true: stop the work.
     bool TakeOver();
 
+    // What happens to the failures after the first when the work goes on past them.
+    enum class TLaterFailures
+    {
+        Dropped,
+        Joined
+    };
+    // After a traced callee in work that goes on past a failure and reports it at the end:
+    // the first failure becomes the outcome; a later one is dropped, or its description is
+    // added to the outcome's on a line of its own. True when the callee failed.
+    bool TakeOverAndGoOn(TLaterFailures later = TLaterFailures::Dropped);
+
     // Records an own failure (status 2) or warning (status 1).
     void Raise(const std::string& description, const std::string& parameter1 = {}, const std::string& parameter2 = {},
                uint32_t systemErrorCode = 0, std::source_location where = std::source_location::current());

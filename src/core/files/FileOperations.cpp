@@ -291,6 +291,15 @@ void MyDeleteFile(const std::string& name)
     });
 }
 
+void DeleteFileUnlessMissing(const std::string& name)
+{
+    TTraced trace;
+    trace.Run([&] {
+        if (!host::DeleteFile(name) && !IsMissingEntryError(host::GetLastError()))
+            trace.RaiseSystem("Failed to delete file.", name);
+    });
+}
+
 void DeleteDirectoryNoErrors(const std::string& folder)
 {
     TTraced trace;

@@ -38,6 +38,9 @@ void MyCopyLink(const std::string& source, const std::string& target, bool overw
 void MyMoveFile(const std::string& source, const std::string& target, bool replace, bool dropStreams = false);
 void MyRenameFile(const std::string& oldName, const std::string& newName, bool replace);
 void MyDeleteFile(const std::string& name);
+// Deletes the file where it is still there: one that is missing already is no failure.
+// Traced: "Failed to delete file.", naming it.
+void DeleteFileUnlessMissing(const std::string& name);
 // The permissions a read-only target had before RemoveReplacedTarget made it writable;
 // nothing when they were left as they were.
 using TClearedMode = std::optional<uint32_t>;
