@@ -54,4 +54,12 @@ void SetLastErrorFromErrno(int errnoValue);
 // The message text of a Windows error number, as reports show it.
 std::string GetErrorMessageText(uint32_t code);
 
+// What the last host operation that failed could not do beyond what its error code tells,
+// in sentences for its report: that a whole copy could not be given its name, that a
+// temporary file stays and where, which trash refused an entry. "" when the code tells all.
+// The operations that write notes (copies, moves, recycling) clear it as they begin.
+const std::string& GetLastFailureNote();
+void ClearLastFailureNote();
+void AddLastFailureNote(const std::string& sentence);
+
 } // namespace host
