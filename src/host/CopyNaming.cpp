@@ -13,24 +13,6 @@
 namespace host {
 namespace {
 
-bool Fail(uint32_t code)
-{
-    SetLastError(code);
-    return false;
-}
-
-bool FailWithErrno(int error)
-{
-    SetLastErrorFromErrno(error);
-    return false;
-}
-
-bool Succeed()
-{
-    SetLastError(ERROR_SUCCESS);
-    return true;
-}
-
 // The steps that name an entry, each refused by an injected fault as a file system would.
 int RenameNoReplaceAt(int fromFolder, const std::string& from, int toFolder, const std::string& to)
 {

@@ -13,24 +13,6 @@ namespace {
 
 constexpr size_t CopyChunkBytes = 4 * 1024 * 1024;
 
-bool Fail(uint32_t code)
-{
-    SetLastError(code);
-    return false;
-}
-
-bool FailWithErrno()
-{
-    SetLastErrorFromErrno(errno);
-    return false;
-}
-
-bool Succeed()
-{
-    SetLastError(ERROR_SUCCESS);
-    return true;
-}
-
 } // namespace
 
 Descriptor::~Descriptor()

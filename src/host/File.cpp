@@ -45,12 +45,6 @@ int DispositionFlags(FileDisposition disposition)
     return 0;
 }
 
-bool FailWithErrno()
-{
-    SetLastErrorFromErrno(errno);
-    return false;
-}
-
 } // namespace
 
 File::~File()

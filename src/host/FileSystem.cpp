@@ -25,24 +25,6 @@ namespace {
 // Seconds between 1 January 1601 and 1 January 1970.
 constexpr int64_t FileTimeEpochOffset = 11644473600;
 
-bool Fail(uint32_t code)
-{
-    SetLastError(code);
-    return false;
-}
-
-bool FailWithErrno()
-{
-    SetLastErrorFromErrno(errno);
-    return false;
-}
-
-bool Succeed()
-{
-    SetLastError(ERROR_SUCCESS);
-    return true;
-}
-
 FileTime FileTimeOf(const statx_timestamp& stamp)
 {
     return FileTimeFromUnix(stamp.tv_sec, stamp.tv_nsec);

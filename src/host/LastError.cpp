@@ -132,6 +132,24 @@ void AddLastFailureNote(const std::string& sentence)
     LastFailureNote += (LastFailureNote.empty() ? "" : " ") + sentence;
 }
 
+bool Fail(uint32_t code)
+{
+    SetLastError(code);
+    return false;
+}
+
+bool FailWithErrno(int errnoValue)
+{
+    SetLastErrorFromErrno(errnoValue);
+    return false;
+}
+
+bool Succeed()
+{
+    SetLastError(ERROR_SUCCESS);
+    return true;
+}
+
 std::string GetErrorMessageText(uint32_t code)
 {
     // The shell's result codes carry a Windows error number in their low word.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,11 @@ void SetLastError(uint32_t code);
 // The Windows error number that stands for an errno value.
 uint32_t ErrorFromErrno(int errnoValue);
 void SetLastErrorFromErrno(int errnoValue);
+
+// How a host call answers: the last error set, and the call's result.
+bool Fail(uint32_t code);
+bool FailWithErrno(int errnoValue = errno);
+bool Succeed();
 
 // The message text of a Windows error number, as reports show it.
 std::string GetErrorMessageText(uint32_t code);

@@ -26,24 +26,6 @@
 namespace host {
 namespace {
 
-bool Fail(uint32_t code)
-{
-    SetLastError(code);
-    return false;
-}
-
-bool FailWithErrno()
-{
-    SetLastErrorFromErrno(errno);
-    return false;
-}
-
-bool Succeed()
-{
-    SetLastError(ERROR_SUCCESS);
-    return true;
-}
-
 // The numbers a name may take in one trash, and the longest name an entry keeps there:
 // its information file adds ".9999" and ".trashinfo", all within a file name's limit.
 constexpr unsigned MostNumbers = 9999;
