@@ -27,6 +27,8 @@ QUILLOMBER_PACKAGES=(
     desktop-file-utils
     # A copy test mounts an exFAT image through FUSE, a file system without hard links.
     exfatprogs exfat-fuse
+    # The recycling tests mount an ext4 image as a USB stick, with its own trash.
+    e2fsprogs
 )
 
 # The reference tools the benchmarks time against; the tests do not need them.

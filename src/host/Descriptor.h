@@ -15,7 +15,17 @@ struct Descriptor
     ~Descriptor();
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept;
+    Descriptor& operator=(Descriptor&& other) noexcept;
+
+    // Closes it now: false, with errno set, where the close reports that written data did
+    // not reach the file.
+    bool Close();
 };
+
+// Writes all the bytes from the descriptor's offset, taking the Write fault before each
+// write; false with the last error set.
+bool WriteAllToDescriptor(int descriptor, const char* bytes, size_t size);
 
 // Copies from the descriptors' current offsets to the end of `from`, in chunks, so progress
 // can be shown and the copy cancelled between them (ERROR_REQUEST_ABORTED).

@@ -56,6 +56,12 @@ std::string CanonicalWindowsPath(const std::string& windowsPath);
 // root or lies below it, component-wise ("/srv/database" is not below "/srv/data").
 std::string StripTrailingSlashes(std::string hostPath);
 bool IsHostPathUnder(const std::string& root, const std::string& hostPath);
+// The last name of a host path, and the folder that holds it ("/" for "/a").
+std::string NameOfHostPath(const std::string& hostPath);
+std::string FolderOfHostPath(const std::string& hostPath);
+// The bytes of the character that begins at the position: a well-formed UTF-8 sequence,
+// else the one byte, which a name shows as a character of its own.
+size_t CharacterLength(const std::string& text, size_t at);
 // An absolute host path that names an existing folder (or a link to one).
 bool IsHostDirectory(const std::string& hostPath);
 

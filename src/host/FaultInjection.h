@@ -38,7 +38,10 @@ enum class HostCall
     // error: the host tells a file system that lacks a way of naming (EOPNOTSUPP, EINVAL,
     // EPERM) from one that refuses the name by it. Making an unnamed file in a folder:
     MakeUnnamed,
-    // Naming an unnamed file through /proc/self/fd (ENOENT where /proc is not mounted):
+    // Looking for the unnamed file in /proc/self/fd before a byte is written to it (ENOENT
+    // where /proc is not mounted):
+    LookAtProc,
+    // Naming an unnamed file through /proc/self/fd:
     NameUnnamed,
     // A rename that refuses an existing target:
     RenameNoReplace,

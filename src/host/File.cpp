@@ -45,30 +45,6 @@ int DispositionFlags(FileDisposition disposition)
     return 0;
 }
 
-bool FailWithErrno()
-{
-    SetLastErrorFromErrno(errno);
-    return false;
-}
-
-bool WriteAllToDescriptor(int descriptor, const char* bytes, size_t size)
-{
-    while (size > 0) {
-        if (TakeFault(HostCall::Write))
-            return false;
-        const ssize_t written = write(descriptor, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return FailWithErrno();
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    SetLastError(ERROR_SUCCESS);
-    return true;
-}
-
 } // namespace
 
 File::~File()

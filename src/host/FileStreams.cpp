@@ -20,18 +20,6 @@ const std::string StreamPrefix = "user.";
 // The kernel's longest extended attribute name, prefix included.
 constexpr size_t MaxAttributeNameBytes = 255;
 
-bool Fail(uint32_t code)
-{
-    SetLastError(code);
-    return false;
-}
-
-bool Succeed()
-{
-    SetLastError(ERROR_SUCCESS);
-    return true;
-}
-
 bool IsUnsupported(int error)
 {
     return error == ENOTSUP || error == EOPNOTSUPP;

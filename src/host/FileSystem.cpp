@@ -1,15 +1,12 @@
 #include "host/FileSystem.h"
 
+#include "host/CopyNaming.h"
 #include "host/Descriptor.h"
 #include "host/Drives.h"
 #include "host/FaultInjection.h"
 #include "host/File.h"
 #include "host/FileStreams.h"
 #include "host/LastError.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <climits>
@@ -27,25 +24,6 @@ namespace {
 
 // Seconds between 1 January 1601 and 1 January 1970.
 constexpr int64_t FileTimeEpochOffset = 11644473600;
-constexpr size_t CopyChunkBytes = 4 * 1024 * 1024;
-
-bool Fail(uint32_t code)
-{
-    SetLastError(code);
-    return false;
-}
-
-bool FailWithErrno()
-{
-    SetLastErrorFromErrno(errno);
-    return false;
-}
-
-bool Succeed()
-{
-    SetLastError(ERROR_SUCCESS);
-    return true;
-}
 
 FileTime FileTimeOf(const statx_timestamp& stamp)
 {
@@ -92,18 +70,6 @@ std::optional<FindData> DataAt(int directory, const char* path, const std::strin
     struct statx target = {};
     const bool resolved = StatHost(directory, path, 0, target);
     return DataOf(name, own, resolved ? &target : nullptr);
-}
-
-std::string NameOfHostPath(const std::string& hostPath)
-{
-    const size_t slash = hostPath.find_last_of('/');
-    return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-}
-
-std::string FolderOfHostPath(const std::string& hostPath)
-{
-    const size_t slash = hostPath.find_last_of('/');
-    return slash == 0 ? "/" : hostPath.substr(0, slash);
 }
 
 struct HostPair
@@ -156,175 +122,6 @@ bool IsHostPathInside(const std::string& folder, const std::string& path)
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
 }
 
-} // namespace
-
-Descriptor::~Descriptor()
-{
-    if (Value >= 0)
-        close(Value);
-}
-
-// copy_file_range keeps the bytes in the kernel where the file systems allow it.
-bool CopyBytes(int from, int to, uint64_t total, const CopyProgress& progress)
-{
-    std::unique_ptr<char[]> buffer;
-    bool kernelCopy = true;
-    uint64_t copied = 0;
-    while (true) {
-        if (TakeFault(HostCall::Write) || TakeFault(HostCall::Read))
-            return false;
-        ssize_t moved = -1;
-        if (kernelCopy) {
-            moved = copy_file_range(from, nullptr, to, nullptr, CopyChunkBytes, 0);
-            if (moved < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
-                kernelCopy = false;
-                continue;
-            }
-        } else {
-            if (!buffer)
-                buffer = std::make_unique<char[]>(CopyChunkBytes);
-            moved = read(from, buffer.get(), CopyChunkBytes);
-            for (ssize_t written = 0; moved > 0 && written < moved;) {
-                const ssize_t count = write(to, buffer.get() + written, static_cast<size_t>(moved - written));
-                if (count < 0 && errno != EINTR)
-                    return FailWithErrno();
-                written += count < 0 ? 0 : count;
-            }
-        }
-        if (moved < 0) {
-            if (errno == EINTR)
-                continue;
-            return FailWithErrno();
-        }
-        if (moved == 0)
-            return Succeed();
-        copied += static_cast<uint64_t>(moved);
-        if (progress && !progress(copied, total))
-            return Fail(ERROR_REQUEST_ABORTED);
-    }
-}
-
-namespace {
-
-// What the last failed copy could not do beyond what its error code tells.
-thread_local std::string CopyFailureNote;
-
-void AddCopyFailureNote(const std::string& sentence)
-{
-    CopyFailureNote += (CopyFailureNote.empty() ? "" : " ") + sentence;
-}
-
-// The failure of a step that was to give a whole copy its name.
-bool FailNaming(int error)
-{
-    SetLastErrorFromErrno(error);
-    AddCopyFailureNote("The copy was made whole but could not be given its name.");
-    return false;
-}
-
-// The steps that name a copy, each refused by an injected fault as a file system would.
-int MakeUnnamedFile(const std::string& folder)
-{
-    return TakeErrnoFault(HostCall::MakeUnnamed) ? -1 : open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-}
-
-int NameThroughProc(int descriptor, const std::string& target)
-{
-    if (TakeErrnoFault(HostCall::NameUnnamed))
-        return -1;
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW);
-}
-
-int RenameNoReplace(const std::string& source, const std::string& target)
-{
-    return TakeErrnoFault(HostCall::RenameNoReplace)
-               ? -1
-               : renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
-}
-
-int LinkNewName(const std::string& existing, const std::string& name)
-{
-    return TakeErrnoFault(HostCall::LinkNewName) ? -1 : link(existing.c_str(), name.c_str());
-}
-
-// The answer of a file system that makes no hard links (FUSE exFAT, the desktop's mounts
-// of phones and network shares).
-bool MakesNoHardLinks(int error)
-{
-    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
-}
-
-// A rename that never replaces, on a file system that has only the plain rename: the
-// target's name is looked at right before it, the narrowest check such a file system allows.
-bool RenameUnlessTaken(const std::string& source, const std::string& target, uint32_t takenError)
-{
-    struct stat existing = {};
-    if (lstat(target.c_str(), &existing) == 0)
-        return Fail(takenError);
-    if (errno != ENOENT)
-        return FailWithErrno();
-    return rename(source.c_str(), target.c_str()) == 0 || FailWithErrno();
-}
-
-// Gives the whole temporary file the target's name, replacing a file there only when
-// `failIfExists` is not set. `temporaryStays` tells whether the temporary name still
-// stands afterwards: after a failure, and after a hard link made the new name.
-bool PublishCopy(const std::string& temporary, const std::string& target, bool failIfExists, bool& temporaryStays)
-{
-    temporaryStays = true;
-    if (!failIfExists) {
-        if (rename(temporary.c_str(), target.c_str()) != 0)
-            return FailNaming(errno);
-        temporaryStays = false;
-        return Succeed();
-    }
-    if (RenameNoReplace(temporary, target) == 0) {
-        temporaryStays = false;
-        return Succeed();
-    }
-    if (errno == EEXIST)
-        return Fail(ERROR_FILE_EXISTS);
-    if (errno != EINVAL)
-        return FailNaming(errno);
-    // The file system cannot rename without replacing: a hard link refuses an existing name.
-    if (LinkNewName(temporary, target) == 0)
-        return Succeed();
-    if (errno == EEXIST)
-        return Fail(ERROR_FILE_EXISTS);
-    if (!MakesNoHardLinks(errno))
-        return FailNaming(errno);
-    if (RenameUnlessTaken(temporary, target, ERROR_FILE_EXISTS)) {
-        temporaryStays = false;
-        return true;
-    }
-    return GetLastError() == ERROR_FILE_EXISTS ? false : FailNaming(errno);
-}
-
-// False, with the last error set, when the temporary name stays.
-bool RemoveTemporaryName(const std::string& temporary)
-{
-    if (TakeFault(HostCall::Delete))
-        return false;
-    return unlink(temporary.c_str()) == 0 || errno == ENOENT || FailWithErrno();
-}
-
-// The end of a copy under a temporary name: a temporary name that still stands goes. One
-// that cannot go fails the copy and is named in its note, for the user to remove; a copy
-// that had failed keeps its own error.
-bool FinishTemporaryCopy(bool copied, const std::string& temporary, bool temporaryStays)
-{
-    const uint32_t error = GetLastError();
-    if (temporaryStays && !RemoveTemporaryName(temporary)) {
-        const uint32_t removal = GetLastError();
-        const std::string shown = HostToWindows(temporary).value_or(temporary);
-        AddCopyFailureNote(std::string(copied ? "The copy stands under its name, but its" : "Its") +
-                           " temporary file \"" + shown + "\" could not be removed: " + GetErrorMessageText(removal));
-        return Fail(copied ? removal : error);
-    }
-    return copied ? Succeed() : Fail(error);
-}
-
 // Opens the source of a copy: a regular file, opened so that a pipe put in its place
 // cannot block.
 bool OpenCopySource(const std::string& source, Descriptor& from, struct stat& info)
@@ -363,14 +160,14 @@ bool CopyThroughTemporaryName(int from, const struct stat& sourceInfo, const std
 }
 
 // The source copied into an unnamed file, which is then named without replacing. Where
-// that naming cannot be done, through /proc (not mounted) or by a hard link (a file system
-// without them), the whole copy goes on from the unnamed file to a temporary name.
+// that naming still cannot be done (/proc gone meanwhile, a file system without hard
+// links), the whole copy goes on from the unnamed file to a temporary name.
 bool CopyThroughUnnamedFile(int from, const struct stat& sourceInfo, int unnamed, const std::string& target,
                             const CopyProgress& progress, UnheldStreams unheld)
 {
     if (!CopyContent(from, sourceInfo, unnamed, progress, unheld))
         return false;
-    if (NameThroughProc(unnamed, target) == 0)
+    if (NameUnnamedFile(unnamed, target) == 0)
         return Succeed();
     if (errno == EEXIST)
         return Fail(ERROR_FILE_EXISTS);
@@ -383,9 +180,10 @@ bool CopyThroughUnnamedFile(int from, const struct stat& sourceInfo, int unnamed
 
 // A copy to a name that must be free. One look (never following a link) finds a target
 // already there before any byte is read. The bytes go to a file that has no name until it
-// is whole (or, where the file system cannot make one, to a temporary name), which is then
-// named without replacing, so a target made meanwhile is found too, and a crash or a
-// failure never leaves part of a file under the target's name.
+// is whole (or, where the file system cannot make one or /proc cannot name it, to a
+// temporary name, decided before a byte is written), which is then named without
+// replacing, so a target made meanwhile is found too, and a crash or a failure never
+// leaves part of a file under the target's name.
 bool CopyHostFileToFreeName(const std::string& source, const std::string& target, const CopyProgress& progress,
                             UnheldStreams unheld)
 {
@@ -397,10 +195,10 @@ bool CopyHostFileToFreeName(const std::string& source, const std::string& target
     if (!OpenCopySource(source, from, sourceInfo))
         return false;
     const Descriptor unnamed(MakeUnnamedFile(FolderOfHostPath(target)));
-    if (unnamed.Value >= 0)
-        return CopyThroughUnnamedFile(from.Value, sourceInfo, unnamed.Value, target, progress, unheld);
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+    if (unnamed.Value < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
         return FailWithErrno();
+    if (unnamed.Value >= 0 && CanNameUnnamedFile(unnamed.Value))
+        return CopyThroughUnnamedFile(from.Value, sourceInfo, unnamed.Value, target, progress, unheld);
     return CopyThroughTemporaryName(from.Value, sourceInfo, target, progress, unheld, true);
 }
 
@@ -428,24 +226,6 @@ bool CopyHostFile(const std::string& source, const std::string& target, bool fai
 {
     return failIfExists ? CopyHostFileToFreeName(source, target, progress, unheld)
                         : CopyHostFileOverTarget(source, target, progress, unheld);
-}
-
-// Makes a new entry under a free name "<folder>/<stem><n>" by `make`, which fails with
-// EEXIST while the name is taken; the name made, or nothing with the last error set.
-std::optional<std::string> MakeFreshEntry(const std::string& folder, const std::string& stem,
-                                          const std::function<int(const std::string&)>& make)
-{
-    for (unsigned number = 0; number < 10000; ++number) {
-        std::string name = folder + "/" + stem + std::to_string(number);
-        if (make(name) == 0)
-            return name;
-        if (errno != EEXIST) {
-            FailWithErrno();
-            return std::nullopt;
-        }
-    }
-    Fail(ERROR_FILE_EXISTS);
-    return std::nullopt;
 }
 
 std::optional<std::string> ReadHostLink(const std::string& hostPath)
@@ -511,147 +291,12 @@ bool MoveAcross(const std::string& source, const std::string& target, bool isLin
     if (copied && !moved && !replaced.Kept.empty())
         rename(replaced.Kept.c_str(), target.c_str());
     else if (copied && !moved && replaced.Existed)
-        AddCopyFailureNote("The file was copied over its target, but the source could not be removed, so both stand.");
+        AddLastFailureNote("The file was copied over its target, but the source could not be removed, so both stand.");
     else if (copied && !moved)
         unlink(target.c_str());
     else if (!replaced.Kept.empty())
         unlink(replaced.Kept.c_str());
     return moved ? Succeed() : Fail(error);
-}
-
-// The bytes of the character that begins at the position: a well-formed UTF-8 sequence,
-// else the one byte, which a name shows as a character of its own.
-size_t CharacterLength(const std::string& text, size_t at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                         : 1;
-    if (length == 1 || at + length > text.size())
-        return 1;
-    // The second byte's range rules out overlong forms, surrogates and code points above U+10FFFF.
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    const unsigned char lowest = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char highest = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (second < lowest || second > highest)
-        return 1;
-    for (size_t i = 2; i < length; ++i)
-        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
-            return 1;
-    return length;
-}
-
-bool RenameHost(const std::string& source, const std::string& target, bool replace)
-{
-    if (replace)
-        return rename(source.c_str(), target.c_str()) == 0 || FailWithErrno();
-    if (RenameNoReplace(source, target) == 0)
-        return true;
-    if (errno != EINVAL) {
-        SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS : ErrorFromErrno(errno));
-        return false;
-    }
-    return RenameUnlessTaken(source, target, ERROR_ALREADY_EXISTS);
-}
-
-std::string TrashInfoText(const std::string& hostPath)
-{
-    const time_t now = time(nullptr);
-    struct tm local = {};
-    localtime_r(&now, &local);
-    char date[32] = {};
-    strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local);
-    // Escaped byte by byte: a path that is not UTF-8 keeps its bytes.
-    const QByteArray encodedPath = QByteArray::fromStdString(hostPath).toPercentEncoding("/");
-    return "[Trash Info]\nPath=" + encodedPath.toStdString() + "\nDeletionDate=" + date + "\n";
-}
-
-// Some Qt versions note where a recycled item came from unescaped, so a "%" or a line break
-// in its path would send the desktop's restore elsewhere: the note is written anew.
-bool RecordTrashOrigin(const std::string& hostPath, const std::string& pathInTrash)
-{
-    const std::filesystem::path kept(pathInTrash);
-    const std::filesystem::path info = kept.parent_path().parent_path() / "info" / kept.filename();
-    return ReplaceHostFileContents(info.string() + ".trashinfo", TrashInfoText(hostPath));
-}
-
-bool WriteWhole(int descriptor, const std::string& text)
-{
-    for (size_t written = 0; written < text.size();) {
-        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
-        if (count < 0 && errno != EINTR)
-            return false;
-        written += count < 0 ? 0 : static_cast<size_t>(count);
-    }
-    return true;
-}
-
-// The longest name an entry keeps in the trash: its information file adds ".trashinfo"
-// and a free name may add ".9999", all within a file name's limit.
-constexpr size_t LongestTrashedName = NAME_MAX - std::char_traits<char>::length(".trashinfo.9999");
-
-// The entry's name, cut on a character's boundary where it is too long to be kept in the
-// trash; its information file keeps the whole path for the way back.
-std::string TrashedNameStem(const std::string& name)
-{
-    size_t length = 0;
-    while (length < name.size()) {
-        const size_t next = length + CharacterLength(name, length);
-        if (next > LongestTrashedName)
-            break;
-        length = next;
-    }
-    return name.substr(0, length);
-}
-
-// Claims a free name in the home trash by creating its information file (the trash's own
-// way of reserving a name), then moves the entry under that name into "files" by a rename.
-// Only a link goes there from another file system, made anew; any other entry from there
-// fails with ERROR_NOT_SAME_DEVICE.
-bool TrashByOwnHand(const std::string& hostPath, const std::string& trash, bool isLink)
-{
-    const std::string files = trash + "/files";
-    const std::string infos = trash + "/info";
-    for (const std::string& folder : {trash, files, infos})
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return FailWithErrno();
-    const std::string name = TrashedNameStem(NameOfHostPath(hostPath));
-    for (unsigned number = 1; number < 10000; ++number) {
-        const std::string entry = number == 1 ? name : name + "." + std::to_string(number);
-        const std::string infoPath = infos + "/" + entry + ".trashinfo";
-        const Descriptor info(open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (info.Value < 0 && errno == EEXIST)
-            continue;
-        if (info.Value < 0)
-            return FailWithErrno();
-        const std::string kept = files + "/" + entry;
-        struct stat existing = {};
-        if (lstat(kept.c_str(), &existing) == 0) {
-            unlink(infoPath.c_str());
-            continue;
-        }
-        const bool moved = WriteWhole(info.Value, TrashInfoText(hostPath))
-                               ? RenameHost(hostPath, kept, false) ||
-                                     (isLink && GetLastError() == ERROR_NOT_SAME_DEVICE &&
-                                      MoveAcross(hostPath, kept, true, false, {}, UnheldStreams::Refuse))
-                               : FailWithErrno();
-        if (moved)
-            return Succeed();
-        const uint32_t error = GetLastError();
-        unlink(infoPath.c_str());
-        return Fail(error);
-    }
-    return Fail(ERROR_FILE_EXISTS);
-}
-
-// An entry of another file system goes to that file system's own trash, which Qt finds.
-bool TrashOnItsFileSystem(const std::string& hostPath)
-{
-    QString pathInTrash;
-    if (!QFile::moveToTrash(QString::fromStdString(hostPath), &pathInTrash))
-        return Fail(ERROR_ACCESS_DENIED);
-    return RecordTrashOrigin(hostPath, pathInTrash.toStdString()) ? Succeed() : false;
 }
 
 } // namespace
@@ -859,15 +504,10 @@ bool DeleteFile(const std::string& path)
     return unlink(entry->Path.c_str()) == 0 ? Succeed() : FailWithErrno();
 }
 
-const std::string& GetLastCopyFailureNote()
-{
-    return CopyFailureNote;
-}
-
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists, const CopyProgress& progress,
               UnheldStreams unheld)
 {
-    CopyFailureNote.clear();
+    ClearLastFailureNote();
     if (TakeFault(HostCall::Open))
         return false;
     const std::optional<HostPair> paths = TranslatePair(source, target);
@@ -876,7 +516,7 @@ bool CopyFile(const std::string& source, const std::string& target, bool failIfE
 
 bool CopySymbolicLink(const std::string& source, const std::string& target, bool failIfExists)
 {
-    CopyFailureNote.clear();
+    ClearLastFailureNote();
     if (TakeFault(HostCall::Link))
         return false;
     const std::optional<HostPair> paths = TranslatePair(source, target);
@@ -893,7 +533,7 @@ bool CopySymbolicLink(const std::string& source, const std::string& target, bool
 bool MoveFile(const std::string& source, const std::string& target, bool replace, bool allowCopy,
               const CopyProgress& progress, UnheldStreams unheld)
 {
-    CopyFailureNote.clear();
+    ClearLastFailureNote();
     if (TakeFault(HostCall::Rename))
         return false;
     const std::optional<HostPair> paths = TranslatePair(source, target);
@@ -920,7 +560,7 @@ bool MoveFile(const std::string& source, const std::string& target, bool replace
         if (!sameEntry && SameInode(sourceInfo, targetInfo))
             return unlink(paths->Source.c_str()) == 0 ? Succeed() : FailWithErrno();
     }
-    if (RenameHost(paths->Source, paths->Target, replace || sameEntry))
+    if (RenameEntry(paths->Source, paths->Target, replace || sameEntry))
         return Succeed();
     if (GetLastError() != ERROR_NOT_SAME_DEVICE)
         return false;
@@ -953,34 +593,6 @@ uint32_t GetHardLinkCount(const std::string& path)
     }
     Succeed();
     return static_cast<uint32_t>(info.st_nlink);
-}
-
-bool MoveToTrash(const std::string& path)
-{
-    const std::optional<HostEntry> entry = LookAtEntry(HostCall::Delete, path);
-    if (!entry)
-        return false;
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    // A fresh account may lack the data folder that holds the trash.
-    QDir().mkpath(dataFolder);
-    // Qt looks through a link (a dangling one it refuses, another it files by its target's
-    // file system), its paths carry only UTF-8, and it tries names without end where it
-    // cannot make an information file: such entries never reach it.
-    const bool isLink = S_ISLNK(entry->Info.st_mode);
-    const bool qtCanTake = !isLink && QString::fromStdString(entry->Path).toStdString() == entry->Path &&
-                           NameOfHostPath(entry->Path).size() <= LongestTrashedName;
-    struct stat home = {};
-    const bool onAnotherFileSystem =
-        stat(dataFolder.toStdString().c_str(), &home) == 0 && home.st_dev != entry->Info.st_dev;
-    if (qtCanTake && onAnotherFileSystem)
-        return TrashOnItsFileSystem(entry->Path);
-    // The home trash is filled by our own hand, so a trash it cannot write fails at once.
-    if (TrashByOwnHand(entry->Path, dataFolder.toStdString() + "/Trash", isLink))
-        return true;
-    // Another mount of the home file system cannot rename into its trash either.
-    if (!qtCanTake || GetLastError() != ERROR_NOT_SAME_DEVICE)
-        return false;
-    return TrashOnItsFileSystem(entry->Path);
 }
 
 } // namespace host

@@ -82,9 +82,10 @@ enum class UnheldStreams
 // the target's name once whole, so a failed, cancelled or crashed copy never leaves a
 // partial file there and never harms an existing target. With `failIfExists` an existing
 // target (a link too, never followed) fails with ERROR_FILE_EXISTS before the source is
-// read, and the publishing never replaces one made meanwhile: where the file system can
-// neither rename without replacing nor make hard links, by looking at the name right
-// before a plain rename. Without it the copy is renamed over the target; a file is never copied onto itself (ERROR_SHARING_VIOLATION).
+// read, and the publishing never replaces one made meanwhile (CopyNaming.h). Without it
+// the copy is renamed over the target; a file is never copied onto itself
+// (ERROR_SHARING_VIOLATION). What a failure could not do beyond its error code is in the
+// failure note (LastError.h).
 bool CopyFile(const std::string& source, const std::string& target, bool failIfExists,
               const CopyProgress& progress = {}, UnheldStreams unheld = UnheldStreams::Refuse);
 
@@ -102,11 +103,6 @@ bool CopySymbolicLink(const std::string& source, const std::string& target, bool
 bool MoveFile(const std::string& source, const std::string& target, bool replace, bool allowCopy,
               const CopyProgress& progress = {}, UnheldStreams unheld = UnheldStreams::Refuse);
 
-// What the last CopyFile, CopySymbolicLink or MoveFile that failed could not do beyond
-// what its error code tells, in sentences for its report: that a whole copy could not be
-// given its name, or that a temporary file stays and where. "" when the code tells all.
-const std::string& GetLastCopyFailureNote();
-
 // Sets the last-write time of the file a path names (through symbolic links), leaving
 // its access time as it is.
 bool SetLastWriteTime(const std::string& path, FileTime time);
@@ -114,11 +110,6 @@ bool SetLastWriteTime(const std::string& path, FileTime time);
 bool CreateHardLink(const std::string& newName, const std::string& existingName);
 // The number of hard links of a file; 0 with the last error set on failure.
 uint32_t GetHardLinkCount(const std::string& path);
-
-// Moves a file or folder to the freedesktop.org trash; a symbolic link goes as the link
-// itself, also a dangling one. An entry whose path is not UTF-8 goes to the home trash,
-// from another file system only as a link (else ERROR_NOT_SAME_DEVICE).
-bool MoveToTrash(const std::string& path);
 
 // Conversions between file times and local time.
 FileTime FileTimeFromUnix(int64_t seconds, int64_t nanoseconds);

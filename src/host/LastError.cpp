@@ -6,6 +6,7 @@ namespace host {
 namespace {
 
 thread_local uint32_t LastError = ERROR_SUCCESS;
+thread_local std::string LastFailureNote;
 
 struct ErrnoEntry
 {
@@ -114,6 +115,39 @@ uint32_t ErrorFromErrno(int errnoValue)
 void SetLastErrorFromErrno(int errnoValue)
 {
     LastError = ErrorFromErrno(errnoValue);
+}
+
+const std::string& GetLastFailureNote()
+{
+    return LastFailureNote;
+}
+
+void ClearLastFailureNote()
+{
+    LastFailureNote.clear();
+}
+
+void AddLastFailureNote(const std::string& sentence)
+{
+    LastFailureNote += (LastFailureNote.empty() ? "" : " ") + sentence;
+}
+
+bool Fail(uint32_t code)
+{
+    SetLastError(code);
+    return false;
+}
+
+bool FailWithErrno(int errnoValue)
+{
+    SetLastErrorFromErrno(errnoValue);
+    return false;
+}
+
+bool Succeed()
+{
+    SetLastError(ERROR_SUCCESS);
+    return true;
 }
 
 std::string GetErrorMessageText(uint32_t code)

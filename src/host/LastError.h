@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -51,7 +52,20 @@ void SetLastError(uint32_t code);
 uint32_t ErrorFromErrno(int errnoValue);
 void SetLastErrorFromErrno(int errnoValue);
 
+// How a host call answers: the last error set, and the call's result.
+bool Fail(uint32_t code);
+bool FailWithErrno(int errnoValue = errno);
+bool Succeed();
+
 // The message text of a Windows error number, as reports show it.
 std::string GetErrorMessageText(uint32_t code);
+
+// What the last host operation that failed could not do beyond what its error code tells,
+// in sentences for its report: that a whole copy could not be given its name, that a
+// temporary file stays and where, which trash refused an entry. "" when the code tells all.
+// The operations that write notes (copies, moves, recycling) clear it as they begin.
+const std::string& GetLastFailureNote();
+void ClearLastFailureNote();
+void AddLastFailureNote(const std::string& sentence);
 
 } // namespace host

@@ -93,12 +93,6 @@ private:
 SystemLauncher RealLauncher;
 Launcher* InstalledLauncher = nullptr;
 
-bool Fail(uint32_t code)
-{
-    SetLastError(code);
-    return false;
-}
-
 // "https://...", "mailto:..."; a drive letter is no scheme.
 bool IsWebAddress(const std::string& text)
 {

@@ -18,7 +18,7 @@ namespace {
 std::mutex ThumbnailerLock;
 VideoThumbnailer Thumbnailer;
 
-std::optional<QImage> Fail(uint32_t code)
+std::optional<QImage> FailFrame(uint32_t code)
 {
     SetLastError(code);
     return std::nullopt;
@@ -77,10 +77,10 @@ std::optional<QImage> ReadFrame(const QString& fileName, int size)
     QImageReader reader(fileName, "png");
     const QSize frameSize = reader.size();
     if (frameSize.isEmpty() || frameSize.width() > size || frameSize.height() > size)
-        return Fail(ERROR_NOT_SUPPORTED);
+        return FailFrame(ERROR_NOT_SUPPORTED);
     QImage frame = reader.read();
     if (frame.isNull())
-        return Fail(ERROR_NOT_SUPPORTED);
+        return FailFrame(ERROR_NOT_SUPPORTED);
     SetLastError(ERROR_SUCCESS);
     return frame;
 }
@@ -102,22 +102,22 @@ void SetVideoThumbnailer(const VideoThumbnailer& thumbnailer)
 std::optional<QImage> MakeVideoFrame(const std::string& windowsPath, int size)
 {
     if (size <= 0)
-        return Fail(ERROR_INVALID_PARAMETER);
+        return FailFrame(ERROR_INVALID_PARAMETER);
     const std::optional<std::string> hostPath = HostPathForCall(HostCall::Read, windowsPath);
     if (!hostPath || !IsRegularFile(*hostPath))
         return std::nullopt;
     const std::string folder = GetTemporaryHostFolder();
     if (folder.empty())
-        return Fail(ERROR_PATH_NOT_FOUND);
+        return FailFrame(ERROR_PATH_NOT_FOUND);
     // Removed when it goes out of scope, after the thumbnailer has ended.
     QTemporaryFile output(QString::fromStdString(folder) + "/frame-XXXXXX.png");
     if (!output.open())
-        return Fail(ERROR_ACCESS_DENIED);
+        return FailFrame(ERROR_ACCESS_DENIED);
     output.close();
     const uint32_t outcome =
         RunThumbnailer(GetVideoThumbnailer(), ThumbnailerArguments(*hostPath, output.fileName(), size));
     if (outcome != ERROR_SUCCESS)
-        return Fail(outcome);
+        return FailFrame(outcome);
     return ReadFrame(output.fileName(), size);
 }
 

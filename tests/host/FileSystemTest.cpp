@@ -2,12 +2,11 @@
 #include "host/Drives.h"
 #include "host/FaultInjection.h"
 #include "host/LastError.h"
+#include "host/Trash.h"
 
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,12 +25,6 @@ bool OnOneFileSystem(const std::string& a, const std::string& b)
 {
     struct stat first = {}, second = {};
     return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev;
-}
-
-std::string ReadHostFile(const fs::path& path)
-{
-    std::ifstream file(path);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 // The names in a host folder, sorted.
@@ -346,7 +339,7 @@ const std::vector<TNamingRow>& NamingRows()
     static const std::vector<TNamingRow> rows = {
         {"every way", {}},
         {"no unnamed files", {{HostCall::MakeUnnamed, EOPNOTSUPP}}},
-        {"no /proc", {{HostCall::NameUnnamed, ENOENT}}},
+        {"no /proc", {{HostCall::LookAtProc, ENOENT}}},
         {"unnamed files but no hard links",
          {{HostCall::NameUnnamed, EPERM}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EPERM}}},
         {"no rename that refuses to replace",
@@ -354,7 +347,7 @@ const std::vector<TNamingRow>& NamingRows()
         {"no hard links either",
          {{HostCall::MakeUnnamed, EOPNOTSUPP}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EPERM}}},
         {"no /proc and no hard links",
-         {{HostCall::NameUnnamed, ENOENT}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EOPNOTSUPP}}},
+         {{HostCall::LookAtProc, ENOENT}, {HostCall::RenameNoReplace, EINVAL}, {HostCall::LinkNewName, EOPNOTSUPP}}},
     };
     return rows;
 }
@@ -392,7 +385,7 @@ TEST_F(HostFileSystem, ACopyToAFreeNameGoesThroughWhateverWayOfNamingIsMissing)
         EXPECT_EQ(host::ERROR_FILE_EXISTS, host::GetLastError());
         EXPECT_EQ("theirs", Drive.ReadFile("new.bin"));
         EXPECT_EQ((std::vector<std::string>{"copy.bin", "new.bin", "source.bin"}), NamesIn());
-        EXPECT_EQ("", host::GetLastCopyFailureNote());
+        EXPECT_EQ("", host::GetLastFailureNote());
         host::ClearFaults();
         fs::remove(Drive.HostPath("copy.bin"));
         fs::remove(Drive.HostPath("new.bin"));
@@ -427,7 +420,7 @@ TEST_F(HostFileSystem, ACopyThatCannotBeNamedSaysWhatFailedAndWhatItLeft)
         InjectRefusals({row.What, row.Refusals});
         EXPECT_FALSE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true));
         EXPECT_EQ(row.Error, host::GetLastError());
-        EXPECT_EQ(namingFailed, host::GetLastCopyFailureNote());
+        EXPECT_EQ(namingFailed, host::GetLastFailureNote());
         EXPECT_EQ(std::vector<std::string>{"source.bin"}, NamesIn());
         host::ClearFaults();
     }
@@ -453,7 +446,7 @@ TEST_F(HostFileSystem, ACopyThatCannotBeNamedSaysWhatFailedAndWhatItLeft)
                                  "\" could not be removed: The request could not be performed because of an I/O "
                                  "device error.";
         EXPECT_EQ(named ? "The copy stands under its name, but its " + left : "Its " + left,
-                  host::GetLastCopyFailureNote());
+                  host::GetLastFailureNote());
         if (named) {
             EXPECT_EQ("source", Drive.ReadFile("copy.bin")) << "the copy itself is whole";
         }
@@ -461,7 +454,7 @@ TEST_F(HostFileSystem, ACopyThatCannotBeNamedSaysWhatFailedAndWhatItLeft)
         fs::remove(Drive.HostPath("copy.bin"));
     }
     EXPECT_TRUE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true));
-    EXPECT_EQ("", host::GetLastCopyFailureNote()) << "each copy starts with no note";
+    EXPECT_EQ("", host::GetLastFailureNote()) << "each copy starts with no note";
 }
 
 // A move that must not replace, on a file system whose renames cannot refuse a target:
@@ -477,6 +470,51 @@ TEST_F(HostFileSystem, AMoveWithoutRenamesThatRefuseStillNeverReplaces)
     EXPECT_TRUE(host::MoveFile(Drive.Path("a.txt"), Drive.Path("c.txt"), false, false));
     EXPECT_EQ((std::vector<std::string>{"b.txt", "c.txt"}), NamesIn());
     EXPECT_EQ("a", Drive.ReadFile("c.txt"));
+}
+
+// Where the file system has only the plain rename, the name is claimed by a placeholder
+// of the entry's kind, and a rename over it that fails takes the placeholder away again.
+TEST_F(HostFileSystem, AMoveWithoutRenamesThatRefuseClaimsTheNameFirst)
+{
+    fs::create_directory(Drive.HostPath("folder"));
+    Drive.WriteFile("folder/inside.txt", "inside");
+    Drive.WriteFile("a.txt", "a");
+    for (const std::string& name : {std::string("folder"), std::string("a.txt")}) {
+        SCOPED_TRACE(name);
+        host::InjectFault(host::HostCall::RenameNoReplace, EINVAL, 0, 2);
+        host::InjectFault(host::HostCall::Rename, host::ERROR_ACCESS_DENIED, 1);
+        EXPECT_FALSE(host::MoveFile(Drive.Path(name), Drive.Path("moved"), false, false));
+        EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Drive.HostPath("moved")))) << "the placeholder went again";
+        EXPECT_TRUE(host::MoveFile(Drive.Path(name), Drive.Path("moved"), false, false)) << host::GetLastError();
+        host::ClearFaults();
+        EXPECT_FALSE(Drive.Exists(name));
+        ASSERT_TRUE(host::MoveFile(Drive.Path("moved"), Drive.Path(name), false, false));
+    }
+    EXPECT_EQ("inside", Drive.ReadFile("folder/inside.txt"));
+    EXPECT_EQ("a", Drive.ReadFile("a.txt"));
+}
+
+// Where /proc cannot name an unnamed file, the copy goes to a temporary name from the
+// start: its bytes are written once, as the progress shows.
+TEST_F(HostFileSystem, ACopyThatProcCannotNameIsWrittenOnce)
+{
+    const std::string content(9 * 1024 * 1024 + 5, 'p');
+    Drive.WriteFile("source.bin", content);
+    std::vector<uint64_t> seen;
+    const host::CopyProgress record = [&](uint64_t copied, uint64_t) {
+        seen.push_back(copied);
+        return true;
+    };
+    host::InjectFault(host::HostCall::LookAtProc, ENOENT);
+    host::InjectFault(host::HostCall::NameUnnamed, ENOENT);
+    ASSERT_TRUE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true, record)) << host::GetLastError();
+    EXPECT_EQ(content, Drive.ReadFile("copy.bin"));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), std::less_equal<uint64_t>())) << "no byte written twice";
+    EXPECT_EQ(content.size(), seen.back());
+    EXPECT_EQ((std::vector<std::string>{"copy.bin", "source.bin"}), NamesIn());
+    host::ClearFaults();
 }
 
 // A memory card as the desktop mounts it: FUSE exFAT, which makes no unnamed files, no
@@ -506,6 +544,12 @@ TEST_F(HostFileSystem, FilesReachAFuseExFatVolumeUnderFreeNamesOnly)
     EXPECT_EQ("moved", volume.ReadFile("b.txt"));
     EXPECT_EQ("theirs", volume.ReadFile("c.txt"));
     EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt", "c.txt"}), NamesInHostFolder(volume.HostPath()));
+
+    // A folder takes a free name there over a placeholder folder of its own.
+    volume.WriteFile("folder/inside.txt", "inside");
+    ASSERT_TRUE(host::MoveFile(volume.Path("folder"), volume.Path("renamed"), false, false)) << host::GetLastError();
+    EXPECT_EQ("inside", volume.ReadFile("renamed/inside.txt"));
+    EXPECT_FALSE(volume.Exists("folder"));
 }
 
 TEST_F(HostFileSystem, CopyRefusesExistingTargetsItselfAndSpecialFiles)
@@ -636,7 +680,7 @@ TEST_F(HostFileSystem, AMoveOverATargetThatCannotBeKeptLeavesTheCopyWhenTheSourc
     EXPECT_FALSE(host::MoveFile(Drive.Path("a.txt"), other.Path("old.txt"), true, true));
     EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
     EXPECT_EQ("The file was copied over its target, but the source could not be removed, so both stand.",
-              host::GetLastCopyFailureNote());
+              host::GetLastFailureNote());
     EXPECT_EQ("moving", Drive.ReadFile("a.txt"));
     EXPECT_EQ(std::vector<std::string>{"old.txt"}, NamesInHostFolder(other.HostPath()));
     EXPECT_EQ("moving", other.ReadFile("old.txt"));
@@ -676,270 +720,6 @@ TEST_F(HostFileSystem, FoldersAndHardLinks)
     EXPECT_FALSE(host::CreateHardLink(Drive.Path("b.txt"), Drive.Path("a.txt")));
     EXPECT_EQ(host::ERROR_ALREADY_EXISTS, host::GetLastError());
     EXPECT_EQ(0u, host::GetHardLinkCount(Drive.Path("missing")));
-}
-
-TEST_F(HostFileSystem, TrashKeepsTheFileAndWhereItCameFrom)
-{
-    Drive.WriteFile("old.txt", "recycled");
-    ASSERT_TRUE(host::MoveToTrash(Drive.Path("old.txt")));
-    EXPECT_FALSE(Drive.Exists("old.txt"));
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    bool found = false;
-    for (const auto& entry : fs::directory_iterator(trash + "/info")) {
-        std::ifstream info(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(info)), std::istreambuf_iterator<char>());
-        if (text.find("Path=" + Drive.HostPath("old.txt")) == std::string::npos)
-            continue;
-        found = true;
-        const fs::path kept = fs::path(trash) / "files" / entry.path().stem();
-        std::ifstream file(kept);
-        EXPECT_EQ("recycled", std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-    }
-    EXPECT_TRUE(found);
-    EXPECT_FALSE(host::MoveToTrash(Drive.Path("old.txt")));
-    EXPECT_EQ(host::ERROR_FILE_NOT_FOUND, host::GetLastError());
-}
-
-TEST_F(HostFileSystem, ALinkIsRecycledAsALinkUnderAFreeName)
-{
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    TTempDrive shm('U', "/dev/shm");
-    Drive.WriteFile("kept.txt", "kept");
-    fs::create_directory(Drive.HostPath("sub"));
-    struct Row
-    {
-        std::string HostLink;
-        std::string Points;
-        std::string Path;
-    };
-    // The same name three times: each recycled link needs a name of its own in the trash.
-    std::vector<Row> rows = {
-        {Drive.HostPath("link"), Drive.HostPath("nowhere"), Drive.Path("link")},
-        {Drive.HostPath("sub/link"), Drive.HostPath("kept.txt"), Drive.Path("sub\\link")},
-    };
-    if (!OnOneFileSystem(shm.HostPath(), trash.substr(0, trash.rfind('/'))))
-        rows.push_back({shm.HostPath("link"), "relative/nowhere", shm.Path("link")});
-    for (const Row& row : rows) {
-        fs::create_symlink(row.Points, row.HostLink);
-        ASSERT_TRUE(host::MoveToTrash(row.Path)) << row.HostLink << " " << host::GetLastError();
-        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(row.HostLink))) << row.HostLink;
-    }
-    EXPECT_EQ("kept", Drive.ReadFile("kept.txt")) << "the linked file stays where it is";
-
-    std::map<std::string, std::string> pointsByPath;
-    for (const auto& entry : fs::directory_iterator(trash + "/info")) {
-        const std::string text = ReadHostFile(entry.path());
-        const size_t path = text.find("\nPath=");
-        ASSERT_EQ(0u, text.find("[Trash Info]\n")) << text;
-        ASSERT_NE(std::string::npos, path) << text;
-        const std::string original = text.substr(path + 6, text.find('\n', path + 1) - path - 6);
-        const fs::path kept = fs::path(trash) / "files" / entry.path().stem();
-        if (fs::is_symlink(fs::symlink_status(kept)))
-            pointsByPath[original] = fs::read_symlink(kept).string();
-        const size_t date = text.find("\nDeletionDate=");
-        ASSERT_NE(std::string::npos, date) << text;
-        EXPECT_EQ(19u, text.find('\n', date + 1) - date - 14) << "YYYY-MM-DDThh:mm:ss: " << text;
-    }
-    for (const Row& row : rows)
-        EXPECT_EQ(row.Points, pointsByPath[row.HostLink]) << row.HostLink;
-}
-
-TEST_F(HostFileSystem, APathInTheTrashIsPercentEncoded)
-{
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    const std::string name = "odd name%\xc3\xa9";
-    fs::create_symlink("nowhere", Drive.HostPath(name));
-    ASSERT_TRUE(host::MoveToTrash(Drive.Path(name)));
-    bool found = false;
-    for (const auto& entry : fs::directory_iterator(trash + "/info"))
-        found = found || ReadHostFile(entry.path()).find("/odd%20name%25%C3%A9\n") != std::string::npos;
-    EXPECT_TRUE(found);
-}
-
-// The desktop's own tools restore a recycled item from its information file, whose path
-// is escaped as in URLs; a "%" or a line break taken raw would name another file.
-TEST_F(HostFileSystem, EveryRecycledItemNamesItsOwnPathInTheTrash)
-{
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    struct Row
-    {
-        std::string HostName;
-        std::string WindowsName;
-        bool Link;
-        std::string EscapedName;
-    };
-    for (const Row& row : {Row{"pct%41.txt", "pct%41.txt", false, "pct%2541.txt"},
-                           Row{"line\nfeed.txt", "line\uF00Afeed.txt", false, "line%0Afeed.txt"},
-                           Row{"pct%42 link", "pct%42 link", true, "pct%2542%20link"},
-                           Row{"line\nlink", "line\uF00Alink", true, "line%0Alink"}}) {
-        if (row.Link)
-            fs::create_symlink("nowhere", Drive.HostPath(row.HostName));
-        else
-            Drive.WriteFile(row.HostName, "recycled");
-        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.WindowsName))) << row.EscapedName;
-        std::vector<std::string> texts;
-        for (const auto& entry : fs::directory_iterator(trash + "/info"))
-            if (entry.path().stem() == row.HostName || entry.path().stem().string().rfind(row.HostName + ".", 0) == 0)
-                texts.push_back(ReadHostFile(entry.path()));
-        ASSERT_EQ(1u, texts.size()) << row.EscapedName;
-        const std::string& text = texts.front();
-        EXPECT_EQ(0u, text.find("[Trash Info]\n")) << text;
-        EXPECT_NE(std::string::npos, text.find("\nDeletionDate=")) << text;
-        EXPECT_EQ(3, std::count(text.begin(), text.end(), '\n')) << text;
-        const size_t path = text.find("\nPath=") + 6;
-        ASSERT_LT(path, text.size()) << text;
-        const std::string written = text.substr(path, text.find('\n', path) - path);
-        EXPECT_EQ(Drive.HostPath() + "/" + row.EscapedName, written);
-        EXPECT_EQ(Drive.HostPath(row.HostName),
-                  QUrl::fromPercentEncoding(QByteArray::fromStdString(written)).toStdString())
-            << "the path comes back by the URL rules";
-    }
-}
-
-// A name that is not UTF-8 (a file from an old archive or another system) is recycled as
-// well: its path's bytes are escaped one by one in its information file.
-TEST_F(HostFileSystem, AnEntryWhosePathIsNotUtf8IsRecycledToo)
-{
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    enum class Kind
-    {
-        File,
-        Folder,
-        Link
-    };
-    struct Row
-    {
-        std::string Relative;
-        std::string EscapedPath;
-        Kind What;
-    };
-    const Row rows[] = {
-        {"latin\xe9.txt", "/latin%E9.txt", Kind::File},
-        {"folder\xff", "/folder%FF", Kind::Folder},
-        {"old\xfe/plain.txt", "/old%FE/plain.txt", Kind::File},
-        {"link\xfd", "/link%FD", Kind::Link},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.EscapedPath);
-        if (row.What == Kind::Link)
-            fs::create_symlink("recycled", Drive.HostPath(row.Relative));
-        else
-            Drive.WriteFile(row.What == Kind::Folder ? row.Relative + "/inside.txt" : row.Relative, "recycled");
-        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.Relative))) << host::GetLastError();
-        EXPECT_FALSE(fs::exists(fs::symlink_status(Drive.HostPath(row.Relative))));
-        std::vector<fs::path> infos;
-        std::string seen;
-        for (const auto& entry : fs::directory_iterator(trash + "/info")) {
-            const std::string text = ReadHostFile(entry.path());
-            seen += text;
-            if (text.find("\nPath=" + Drive.HostPath() + row.EscapedPath + "\n") != std::string::npos)
-                infos.push_back(entry.path());
-        }
-        ASSERT_EQ(1u, infos.size()) << seen;
-        const fs::path kept = fs::path(trash) / "files" / infos[0].stem();
-        EXPECT_EQ(0u, kept.filename().string().rfind(fs::path(Drive.HostPath(row.Relative)).filename().string(), 0));
-        switch (row.What) {
-        case Kind::File:
-            EXPECT_EQ("recycled", ReadHostFile(kept));
-            break;
-        case Kind::Folder:
-            EXPECT_EQ("recycled", ReadHostFile(kept / "inside.txt"));
-            break;
-        case Kind::Link:
-            EXPECT_EQ("recycled", fs::read_symlink(kept).string());
-            break;
-        }
-    }
-}
-
-// A name too long for the trash to add its own endings to is kept there cut on a
-// character's boundary, its whole path in its information file.
-TEST_F(HostFileSystem, AnEntryWithANameTooLongForTheTrashIsRecycledUnderItsNameCut)
-{
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    const auto repeated = [](const std::string& piece, int times) {
-        std::string text;
-        for (int i = 0; i < times; ++i)
-            text += piece;
-        return text;
-    };
-    struct Row
-    {
-        const char* What;
-        std::string Name;
-        std::string EscapedName;
-        std::string KeptName;
-    };
-    const Row rows[] = {
-        {"UTF-8, cut before a character that would not fit", "a" + repeated("\u00e9", 125),
-         "a" + repeated("%C3%A9", 125), "a" + repeated("\u00e9", 119)},
-        {"not UTF-8, cut byte by byte", std::string(244, 'b') + "\xe9", std::string(244, 'b') + "%E9",
-         std::string(240, 'b')},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.What);
-        Drive.WriteFile(row.Name, "recycled");
-        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.Name))) << host::GetLastError();
-        EXPECT_FALSE(Drive.Exists(row.Name));
-        EXPECT_EQ("recycled", ReadHostFile(fs::path(trash) / "files" / row.KeptName));
-        const std::string info = ReadHostFile(fs::path(trash) / "info" / (row.KeptName + ".trashinfo"));
-        EXPECT_NE(std::string::npos, info.find("\nPath=" + Drive.HostPath() + "/" + row.EscapedName + "\n")) << info;
-    }
-}
-
-// A trash that cannot take an entry's information file (here a file stands where its
-// folder belongs) fails the recycling at once and leaves the entry where it was.
-TEST_F(HostFileSystem, ARecycleThatTheTrashCannotTakeFailsAndLeavesTheEntry)
-{
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    fs::create_directories(trash + "/files");
-    std::ofstream{trash + "/info"} << "not a folder";
-    Drive.WriteFile("kept.txt", "kept");
-    EXPECT_FALSE(host::MoveToTrash(Drive.Path("kept.txt")));
-    EXPECT_NE(host::ERROR_SUCCESS, host::GetLastError());
-    EXPECT_EQ("kept", Drive.ReadFile("kept.txt"));
-    EXPECT_TRUE(fs::is_empty(trash + "/files"));
-}
-
-// An entry on another file system goes to that file system's own trash, even where the
-// home trash could take nothing (a file stands where its folder belongs).
-TEST_F(HostFileSystem, AnEntryOnAnotherFileSystemGoesToItsOwnTrash)
-{
-    TTempDrive other('U', "/dev/shm");
-    if (OnOneFileSystem(other.HostPath(), std::string(getenv("XDG_DATA_HOME"))))
-        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
-    const std::string homeTrash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    fs::create_directories(homeTrash);
-    std::ofstream{homeTrash + "/info"} << "not a folder";
-    const std::string name = "recycled-" + std::to_string(getpid()) + ".txt";
-    other.WriteFile(name, "recycled");
-    ASSERT_TRUE(host::MoveToTrash(other.Path(name))) << host::GetLastError();
-    EXPECT_FALSE(other.Exists(name));
-    const std::string trash = "/dev/shm/.Trash-" + std::to_string(getuid());
-    EXPECT_EQ("recycled", ReadHostFile(trash + "/files/" + name));
-    fs::remove(trash + "/files/" + name);
-    fs::remove(trash + "/info/" + name + ".trashinfo");
-    // The trash's folders go only while empty, so one that holds the user's own entries stays.
-    std::error_code notEmpty;
-    for (const std::string& folder : {trash + "/files", trash + "/info", trash})
-        fs::remove(folder, notEmpty);
-}
-
-// The home trash takes only what a rename can bring there: an entry whose path is not
-// UTF-8 on another file system stays where it is, and the failure says why.
-TEST_F(HostFileSystem, AnEntryWhosePathIsNotUtf8StaysOnAnotherFileSystem)
-{
-    const std::string trash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
-    TTempDrive other('U', "/dev/shm");
-    if (OnOneFileSystem(other.HostPath(), std::string(getenv("XDG_DATA_HOME"))))
-        GTEST_SKIP() << "/dev/shm is not a file system of its own here";
-    other.WriteFile("stays\xe9.txt", "stays");
-    EXPECT_FALSE(host::MoveToTrash(other.Path("stays\xe9.txt")));
-    EXPECT_EQ(host::ERROR_NOT_SAME_DEVICE, host::GetLastError());
-    EXPECT_EQ("stays", other.ReadFile("stays\xe9.txt"));
-    fs::create_directories(trash + "/info");
-    for (const auto& entry : fs::directory_iterator(trash + "/info"))
-        EXPECT_EQ(std::string::npos, entry.path().string().find("stays")) << "no information file is left";
 }
 
 TEST_F(HostFileSystem, ALinkMovesToAnotherFileSystemAsTheSameLink)

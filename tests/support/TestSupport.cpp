@@ -245,6 +245,58 @@ TFuseExFatFileSystem::~TFuseExFatFileSystem()
     std::filesystem::remove(Image, ignored);
 }
 
+TLoopExt4FileSystem::TLoopExt4FileSystem()
+    : Folder(TestRootHostPath() + "/quillomber-ext4-" + std::to_string(getpid()) + "-" +
+             std::to_string(++TempDriveCounter)),
+      Image(Folder + ".img")
+{
+    if (!SetUp() && Refusal.empty())
+        Refusal = "an ext4 volume cannot be set up here";
+}
+
+bool TLoopExt4FileSystem::SetUp()
+{
+    constexpr uintmax_t ImageBytes = 8 * 1024 * 1024;
+    std::error_code error;
+    std::filesystem::create_directories(Folder, error);
+    std::ofstream{Image};
+    std::filesystem::resize_file(Image, ImageBytes, error);
+    if (error) {
+        Refusal = "no room for an ext4 image: " + error.message();
+        return false;
+    }
+    if (RunProgram({"mkfs.ext4", "-q", "-F", "-m", "0", "-O", "^has_journal", Image}) != 0) {
+        Refusal = "mkfs.ext4 cannot make an ext4 image here (e2fsprogs)";
+        return false;
+    }
+    std::string loopDevice;
+    if (RunProgram({"losetup", "--show", "-f", Image}, &loopDevice) != 0 || loopDevice.empty()) {
+        Refusal = "no loop device can be set up here";
+        return false;
+    }
+    Mounted = mount(loopDevice.c_str(), Folder.c_str(), "ext4", 0, nullptr) == 0;
+    if (!Mounted)
+        Refusal = "the ext4 image cannot be mounted here: " + std::string(std::strerror(errno));
+    // Detached at once, the loop device goes by itself when the volume is let go, even
+    // when this process never comes to its end.
+    RunProgram({"losetup", "-d", loopDevice});
+    return Mounted;
+}
+
+bool TLoopExt4FileSystem::RemountReadOnly()
+{
+    return mount(nullptr, Folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+TLoopExt4FileSystem::~TLoopExt4FileSystem()
+{
+    if (Mounted && umount2(Folder.c_str(), 0) != 0)
+        umount2(Folder.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    std::filesystem::remove(Folder, ignored);
+    std::filesystem::remove(Image, ignored);
+}
+
 TModalScript::TModalScript()
 {
     SetModalAnswerer([this](const TModalRequest& request) {

@@ -107,6 +107,34 @@ private:
     std::string Refusal;
 };
 
+// A small ext4 image mounted on a loop device while it lives, as a USB stick is: a real
+// second file system with extended attributes and the immutable flag, no space kept back
+// for root, and its top folder owned by root. It needs mkfs.ext4, loop devices and the
+// right to mount; tests skip with `SkipReason()` where one is missing or refused.
+class TLoopExt4FileSystem
+{
+public:
+    TLoopExt4FileSystem();
+    ~TLoopExt4FileSystem();
+    TLoopExt4FileSystem(const TLoopExt4FileSystem&) = delete;
+    TLoopExt4FileSystem& operator=(const TLoopExt4FileSystem&) = delete;
+
+    // "" when mounted.
+    const std::string& SkipReason() const { return Refusal; }
+    const std::string& HostPath() const { return Folder; }
+    // Mounts it again read-only, as a stick whose write protection is on; false where
+    // the system refuses.
+    bool RemountReadOnly();
+
+private:
+    bool SetUp();
+
+    std::string Folder;
+    std::string Image;
+    bool Mounted = false;
+    std::string Refusal;
+};
+
 // Answers modal dialogs and message boxes in the order they are expected; any request
 // beyond the script fails the test at once and is cancelled.
 class TModalScript

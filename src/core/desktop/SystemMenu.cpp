@@ -12,6 +12,7 @@
 #include "host/FileSystem.h"
 #include "host/LastError.h"
 #include "host/Shell.h"
+#include "host/Trash.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -200,6 +200,12 @@ bool IsSystemErrorNotExisting()
     return IsSystemError() && host::GetLastError() != host::ERROR_ALREADY_EXISTS;
 }
 
+std::string WithFailureNote(const std::string& failureText)
+{
+    const std::string& note = host::GetLastFailureNote();
+    return note.empty() ? failureText : failureText + " " + note;
+}
+
 bool IsFindOk(uint32_t result)
 {
     return result == 0 || result == host::ERROR_FILE_NOT_FOUND || result == host::ERROR_NO_MORE_FILES;

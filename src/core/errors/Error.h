@@ -75,6 +75,10 @@ std::string GetSystemErrorText(uint32_t code);
 bool IsSystemError();
 // As IsSystemError, but "already exists" (after an open-always) is success too.
 bool IsSystemErrorNotExisting();
+// The failure text with what the host said of its last failure beyond the error code: a
+// copy that could not be given its name, a temporary file left behind, a trash that
+// cannot take an entry.
+std::string WithFailureNote(const std::string& failureText);
 bool IsFindOk(uint32_t result);
 bool IsHResultFailure(int32_t result);
 // The warning "There were N errors." for N not 0.

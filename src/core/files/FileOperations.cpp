@@ -86,14 +86,6 @@ std::string JoinedNames(const std::vector<std::string>& names)
     return joined;
 }
 
-// The failure text with what the host says beyond the error code: a copy that could not
-// be given its name, a temporary file left behind.
-std::string WithCopyFailureNote(const std::string& failureText)
-{
-    const std::string& note = host::GetLastCopyFailureNote();
-    return note.empty() ? failureText : failureText + " " + note;
-}
-
 // A copy refused because the target cannot hold the source's streams names them.
 void RaiseCopyFailure(TTraced& trace, const std::string& failureText, const std::string& source,
                       const std::string& target)
@@ -105,7 +97,7 @@ void RaiseCopyFailure(TTraced& trace, const std::string& failureText, const std:
                                target, host::ERROR_NOT_SUPPORTED);
         host::SetLastError(host::ERROR_NOT_SUPPORTED);
     }
-    trace.RaiseSystem(WithCopyFailureNote(failureText), source, target);
+    trace.RaiseSystem(WithFailureNote(failureText), source, target);
 }
 
 // What a tree copy did: the files and folders that could not be copied (the first one is
@@ -222,7 +214,7 @@ void MyCopyLink(const std::string& source, const std::string& target, bool overw
     TTraced trace;
     trace.Run([&] {
         if (!host::CopySymbolicLink(source, target, !overwrite))
-            trace.RaiseSystem(WithCopyFailureNote("Failed to copy file."), source, target);
+            trace.RaiseSystem(WithFailureNote("Failed to copy file."), source, target);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "host/File.h"
 #include "host/FileSystem.h"
 #include "host/LastError.h"
+#include "host/Trash.h"
 
 #include <QCoreApplication>
 
@@ -51,7 +52,7 @@ void RecycleFile(const std::string& name)
             return;
         host::SetLastError(host::ERROR_SUCCESS);
         if (!host::MoveToTrash(name) && IsSystemError())
-            trace.RaiseSystem("Failed to recycle.", name);
+            trace.RaiseSystem(WithFailureNote("Failed to recycle."), name);
     });
 }
 

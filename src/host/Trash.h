@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The recycle bin: the freedesktop.org trash, filled by our own code.
+//
+// An entry of the home folder's file system goes to the home trash ($XDG_DATA_HOME/Trash,
+// made where missing); an entry of another file system to that file system's own trash:
+// "$topdir/.Trash/$uid" where "$topdir/.Trash" is a real folder with the sticky bit, else
+// "$topdir/.Trash-$uid", made 0700 with its "files" and "info" 0700. A trash folder there
+// must be a real folder of the user's own, never reached through a link. A symbolic link
+// goes as the link itself, also a dangling one, always to the home trash (made anew there
+// from another file system).
+//
+// Every trash is filled by the same steps: the name is claimed by an exclusive create of the
+// entry's information file, which is written whole and to the disk (the path absolute in the
+// home trash, relative to $topdir in a top folder's trash, escaped byte by byte); only then
+// does the entry move in under that name, by a rename that never replaces, and a name taken
+// meanwhile tries the next number. A name too long for the trash's own endings is kept cut
+// on a character's boundary. A failure removes the information file it made and leaves the
+// entry where it was; a trash that cannot take the entry fails at once, naming the trash in
+// the failure note (LastError.h).
+namespace host {
+
+// Moves the file, folder or link (a Windows path) to its trash. An entry that is or lies in
+// a trash's "files" or "info" folder is refused with ERROR_ACCESS_DENIED.
+bool MoveToTrash(const std::string& path);
+
+} // namespace host

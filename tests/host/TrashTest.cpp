@@ -1,0 +1,674 @@
+#include "host/Trash.h"
+#include "host/Drives.h"
+#include "host/FaultInjection.h"
+#include "host/LastError.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QUrl>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <linux/fs.h>
+#include <map>
+#include <optional>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadHostFile(const fs::path& path)
+{
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// What a trash holds: the name each entry is kept under, with the path its information
+// file gives, decoded ("" where the file has none).
+std::map<std::string, std::string> EntriesOf(const std::string& trash)
+{
+    std::map<std::string, std::string> entries;
+    std::error_code missing;
+    for (const auto& info : fs::directory_iterator(trash + "/info", missing)) {
+        const std::string text = ReadHostFile(info.path());
+        const size_t path = text.find("\nPath=");
+        const std::string written =
+            path == std::string::npos ? "" : text.substr(path + 6, text.find('\n', path + 1) - path - 6);
+        entries[info.path().stem().string()] =
+            QByteArray::fromPercentEncoding(QByteArray::fromStdString(written)).toStdString();
+    }
+    return entries;
+}
+
+// Sets the immutable flag, which even root cannot write through; false where the file
+// system has none.
+bool SetImmutable(const std::string& hostPath, bool immutable)
+{
+    const int file = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    int flags = 0;
+    bool set = ioctl(file, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    set = set && ioctl(file, FS_IOC_SETFLAGS, &flags) == 0;
+    close(file);
+    return set;
+}
+
+// Every information file below a folder, found wherever a trash put one.
+std::vector<std::string> InformationFilesBelow(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".trashinfo")
+            found.push_back(entry.path().string());
+    return found;
+}
+
+class HostTrash : public testing::Test
+{
+protected:
+    TTempDrive Drive{'T'};
+    const std::string HomeTrash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
+};
+
+// A USB stick: a real second file system, its trash "<top>/.Trash-<uid>".
+class HostTrashOnAStick : public HostTrash
+{
+protected:
+    void SetUp() override
+    {
+        if (!Stick.SkipReason().empty())
+            GTEST_SKIP() << Stick.SkipReason();
+        OnStick.emplace('S', Stick.HostPath());
+    }
+    void TearDown() override { OnStick.reset(); }
+
+    std::string StickTrash() const { return Stick.HostPath() + "/.Trash-" + std::to_string(geteuid()); }
+    // The path of an entry on the stick as a top folder's trash keeps it: below the top.
+    std::string PathBelowTop(const std::string& relative) const
+    {
+        return OnStick->HostPath(relative).substr(Stick.HostPath().size() + 1);
+    }
+
+    TLoopExt4FileSystem Stick;
+    std::optional<TTempDrive> OnStick;
+};
+
+} // namespace
+
+TEST_F(HostTrash, TrashKeepsTheFileAndWhereItCameFrom)
+{
+    Drive.WriteFile("old.txt", "recycled");
+    ASSERT_TRUE(host::MoveToTrash(Drive.Path("old.txt")));
+    EXPECT_FALSE(Drive.Exists("old.txt"));
+    const std::string& trash = HomeTrash;
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(trash + "/info")) {
+        std::ifstream info(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(info)), std::istreambuf_iterator<char>());
+        if (text.find("Path=" + Drive.HostPath("old.txt")) == std::string::npos)
+            continue;
+        found = true;
+        const fs::path kept = fs::path(trash) / "files" / entry.path().stem();
+        std::ifstream file(kept);
+        EXPECT_EQ("recycled", std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    }
+    EXPECT_TRUE(found);
+    EXPECT_FALSE(host::MoveToTrash(Drive.Path("old.txt")));
+    EXPECT_EQ(host::ERROR_FILE_NOT_FOUND, host::GetLastError());
+}
+
+TEST_F(HostTrash, ALinkIsRecycledAsALinkUnderAFreeName)
+{
+    const std::string& trash = HomeTrash;
+    TLoopExt4FileSystem stick;
+    std::optional<TTempDrive> other;
+    if (stick.SkipReason().empty())
+        other.emplace('U', stick.HostPath());
+    Drive.WriteFile("kept.txt", "kept");
+    fs::create_directory(Drive.HostPath("sub"));
+    struct Row
+    {
+        std::string HostLink;
+        std::string Points;
+        std::string Path;
+    };
+    // The same name three times: each recycled link needs a name of its own in the trash.
+    std::vector<Row> rows = {
+        {Drive.HostPath("link"), Drive.HostPath("nowhere"), Drive.Path("link")},
+        {Drive.HostPath("sub/link"), Drive.HostPath("kept.txt"), Drive.Path("sub\\link")},
+    };
+    // From another file system too, where one can be mounted here.
+    if (other)
+        rows.push_back({other->HostPath("link"), "relative/nowhere", other->Path("link")});
+    for (const Row& row : rows) {
+        fs::create_symlink(row.Points, row.HostLink);
+        ASSERT_TRUE(host::MoveToTrash(row.Path)) << row.HostLink << " " << host::GetLastError();
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(row.HostLink))) << row.HostLink;
+    }
+    EXPECT_EQ("kept", Drive.ReadFile("kept.txt")) << "the linked file stays where it is";
+
+    std::map<std::string, std::string> pointsByPath;
+    for (const auto& entry : fs::directory_iterator(trash + "/info")) {
+        const std::string text = ReadHostFile(entry.path());
+        const size_t path = text.find("\nPath=");
+        ASSERT_EQ(0u, text.find("[Trash Info]\n")) << text;
+        ASSERT_NE(std::string::npos, path) << text;
+        const std::string original = text.substr(path + 6, text.find('\n', path + 1) - path - 6);
+        const fs::path kept = fs::path(trash) / "files" / entry.path().stem();
+        if (fs::is_symlink(fs::symlink_status(kept)))
+            pointsByPath[original] = fs::read_symlink(kept).string();
+        const size_t date = text.find("\nDeletionDate=");
+        ASSERT_NE(std::string::npos, date) << text;
+        EXPECT_EQ(19u, text.find('\n', date + 1) - date - 14) << "YYYY-MM-DDThh:mm:ss: " << text;
+    }
+    for (const Row& row : rows)
+        EXPECT_EQ(row.Points, pointsByPath[row.HostLink]) << row.HostLink;
+}
+
+TEST_F(HostTrash, APathInTheTrashIsPercentEncoded)
+{
+    const std::string& trash = HomeTrash;
+    const std::string name = "odd name%\xc3\xa9";
+    fs::create_symlink("nowhere", Drive.HostPath(name));
+    ASSERT_TRUE(host::MoveToTrash(Drive.Path(name)));
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(trash + "/info"))
+        found = found || ReadHostFile(entry.path()).find("/odd%20name%25%C3%A9\n") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+// The desktop's own tools restore a recycled item from its information file, whose path
+// is escaped as in URLs; a "%" or a line break taken raw would name another file.
+TEST_F(HostTrash, EveryRecycledItemNamesItsOwnPathInTheTrash)
+{
+    const std::string& trash = HomeTrash;
+    struct Row
+    {
+        std::string HostName;
+        std::string WindowsName;
+        bool Link;
+        std::string EscapedName;
+    };
+    for (const Row& row : {Row{"pct%41.txt", "pct%41.txt", false, "pct%2541.txt"},
+                           Row{"line\nfeed.txt", "line\uF00Afeed.txt", false, "line%0Afeed.txt"},
+                           Row{"pct%42 link", "pct%42 link", true, "pct%2542%20link"},
+                           Row{"line\nlink", "line\uF00Alink", true, "line%0Alink"}}) {
+        if (row.Link)
+            fs::create_symlink("nowhere", Drive.HostPath(row.HostName));
+        else
+            Drive.WriteFile(row.HostName, "recycled");
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.WindowsName))) << row.EscapedName;
+        std::vector<std::string> texts;
+        for (const auto& entry : fs::directory_iterator(trash + "/info"))
+            if (entry.path().stem() == row.HostName || entry.path().stem().string().rfind(row.HostName + ".", 0) == 0)
+                texts.push_back(ReadHostFile(entry.path()));
+        ASSERT_EQ(1u, texts.size()) << row.EscapedName;
+        const std::string& text = texts.front();
+        EXPECT_EQ(0u, text.find("[Trash Info]\n")) << text;
+        EXPECT_NE(std::string::npos, text.find("\nDeletionDate=")) << text;
+        EXPECT_EQ(3, std::count(text.begin(), text.end(), '\n')) << text;
+        const size_t path = text.find("\nPath=") + 6;
+        ASSERT_LT(path, text.size()) << text;
+        const std::string written = text.substr(path, text.find('\n', path) - path);
+        EXPECT_EQ(Drive.HostPath() + "/" + row.EscapedName, written);
+        EXPECT_EQ(Drive.HostPath(row.HostName),
+                  QUrl::fromPercentEncoding(QByteArray::fromStdString(written)).toStdString())
+            << "the path comes back by the URL rules";
+    }
+}
+
+// A name that is not UTF-8 (a file from an old archive or another system) is recycled as
+// well: its path's bytes are escaped one by one in its information file.
+TEST_F(HostTrash, AnEntryWhosePathIsNotUtf8IsRecycledToo)
+{
+    const std::string& trash = HomeTrash;
+    enum class Kind
+    {
+        File,
+        Folder,
+        Link
+    };
+    struct Row
+    {
+        std::string Relative;
+        std::string EscapedPath;
+        Kind What;
+    };
+    const Row rows[] = {
+        {"latin\xe9.txt", "/latin%E9.txt", Kind::File},
+        {"folder\xff", "/folder%FF", Kind::Folder},
+        {"old\xfe/plain.txt", "/old%FE/plain.txt", Kind::File},
+        {"link\xfd", "/link%FD", Kind::Link},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.EscapedPath);
+        if (row.What == Kind::Link)
+            fs::create_symlink("recycled", Drive.HostPath(row.Relative));
+        else
+            Drive.WriteFile(row.What == Kind::Folder ? row.Relative + "/inside.txt" : row.Relative, "recycled");
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.Relative))) << host::GetLastError();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Drive.HostPath(row.Relative))));
+        std::vector<fs::path> infos;
+        std::string seen;
+        for (const auto& entry : fs::directory_iterator(trash + "/info")) {
+            const std::string text = ReadHostFile(entry.path());
+            seen += text;
+            if (text.find("\nPath=" + Drive.HostPath() + row.EscapedPath + "\n") != std::string::npos)
+                infos.push_back(entry.path());
+        }
+        ASSERT_EQ(1u, infos.size()) << seen;
+        const fs::path kept = fs::path(trash) / "files" / infos[0].stem();
+        EXPECT_EQ(0u, kept.filename().string().rfind(fs::path(Drive.HostPath(row.Relative)).filename().string(), 0));
+        switch (row.What) {
+        case Kind::File:
+            EXPECT_EQ("recycled", ReadHostFile(kept));
+            break;
+        case Kind::Folder:
+            EXPECT_EQ("recycled", ReadHostFile(kept / "inside.txt"));
+            break;
+        case Kind::Link:
+            EXPECT_EQ("recycled", fs::read_symlink(kept).string());
+            break;
+        }
+    }
+}
+
+// A name too long for the trash to add its own endings to is kept there cut on a
+// character's boundary, its whole path in its information file.
+TEST_F(HostTrash, AnEntryWithANameTooLongForTheTrashIsRecycledUnderItsNameCut)
+{
+    const std::string& trash = HomeTrash;
+    const auto repeated = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Row
+    {
+        const char* What;
+        std::string Name;
+        std::string EscapedName;
+        std::string KeptName;
+    };
+    const Row rows[] = {
+        {"UTF-8, cut before a character that would not fit", "a" + repeated("\u00e9", 125),
+         "a" + repeated("%C3%A9", 125), "a" + repeated("\u00e9", 119)},
+        {"not UTF-8, cut byte by byte", std::string(244, 'b') + "\xe9", std::string(244, 'b') + "%E9",
+         std::string(240, 'b')},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        Drive.WriteFile(row.Name, "recycled");
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path(row.Name))) << host::GetLastError();
+        EXPECT_FALSE(Drive.Exists(row.Name));
+        EXPECT_EQ("recycled", ReadHostFile(fs::path(trash) / "files" / row.KeptName));
+        const std::string info = ReadHostFile(fs::path(trash) / "info" / (row.KeptName + ".trashinfo"));
+        EXPECT_NE(std::string::npos, info.find("\nPath=" + Drive.HostPath() + "/" + row.EscapedName + "\n")) << info;
+    }
+}
+
+// A trash that cannot take an entry's information file (here a file stands where its
+// folder belongs) fails the recycling at once and leaves the entry where it was.
+TEST_F(HostTrash, ARecycleThatTheTrashCannotTakeFailsAndLeavesTheEntry)
+{
+    const std::string& trash = HomeTrash;
+    fs::create_directories(trash + "/files");
+    std::ofstream{trash + "/info"} << "not a folder";
+    Drive.WriteFile("kept.txt", "kept");
+    EXPECT_FALSE(host::MoveToTrash(Drive.Path("kept.txt")));
+    EXPECT_NE(host::ERROR_SUCCESS, host::GetLastError());
+    EXPECT_EQ("kept", Drive.ReadFile("kept.txt"));
+    EXPECT_TRUE(fs::is_empty(trash + "/files"));
+}
+
+// A name taken in "files" while its information file was free (left there by hand, or
+// taken by another program between the claim and the rename) is passed over for the next
+// number, also where the file system has no rename that refuses to replace; no information
+// file is left for the name passed over.
+TEST_F(HostTrash, ANameTakenAfterItsClaimGoesToTheNextNumber)
+{
+    struct Row
+    {
+        const char* What;
+        bool LeftInFiles;
+        std::vector<std::pair<host::HostCall, int>> Refusals;
+    };
+    const Row rows[] = {
+        {"an entry left in files without its information file", true, {}},
+        {"taken between the claim and the rename", false, {{host::HostCall::RenameNoReplace, EEXIST}}},
+        {"no rename that refuses to replace", true, {{host::HostCall::RenameNoReplace, EINVAL}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        fs::remove_all(HomeTrash);
+        fs::create_directories(HomeTrash + "/files");
+        if (row.LeftInFiles)
+            std::ofstream{HomeTrash + "/files/race.txt"} << "left";
+        for (const auto& [call, code] : row.Refusals)
+            host::InjectFault(call, static_cast<uint32_t>(code));
+        Drive.WriteFile("race.txt", "recycled");
+        fs::create_directory(Drive.HostPath("race"));
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path("race.txt"))) << host::GetLastError();
+        host::ClearFaults();
+        EXPECT_FALSE(Drive.Exists("race.txt"));
+        EXPECT_EQ("recycled", ReadHostFile(HomeTrash + "/files/race.txt.2"));
+        EXPECT_EQ((std::map<std::string, std::string>{{"race.txt.2", Drive.HostPath("race.txt")}}),
+                  EntriesOf(HomeTrash));
+        EXPECT_EQ(row.LeftInFiles ? "left" : "", ReadHostFile(HomeTrash + "/files/race.txt"));
+    }
+}
+
+// Every step that fails leaves the entry where it was and takes back the information file
+// it made, with the failure's own reason.
+TEST_F(HostTrash, AFailedStepLeavesTheEntryAndNoInformationFile)
+{
+    struct Row
+    {
+        const char* What;
+        host::HostCall Call;
+        uint32_t Code;
+        uint32_t Error;
+        int Skip = 0;
+    };
+    const Row rows[] = {
+        {"the information file cannot be made", host::HostCall::Open, host::ERROR_ACCESS_DENIED,
+         host::ERROR_ACCESS_DENIED},
+        {"the disk is full", host::HostCall::Write, host::ERROR_DISK_FULL, host::ERROR_DISK_FULL},
+        {"the disk tells it is full only at the sync", host::HostCall::Write, host::ERROR_DISK_FULL,
+         host::ERROR_DISK_FULL, 1},
+        {"the rename fails", host::HostCall::RenameNoReplace, EIO, host::ERROR_IO_DEVICE},
+    };
+    Drive.WriteFile("kept.txt", "kept");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        host::InjectFault(row.Call, row.Code, row.Skip);
+        EXPECT_FALSE(host::MoveToTrash(Drive.Path("kept.txt")));
+        EXPECT_EQ(row.Error, host::GetLastError());
+        host::ClearFaults();
+        EXPECT_EQ("kept", Drive.ReadFile("kept.txt"));
+        EXPECT_TRUE(EntriesOf(HomeTrash).empty());
+        EXPECT_TRUE(fs::is_empty(HomeTrash + "/files"));
+    }
+    EXPECT_TRUE(host::MoveToTrash(Drive.Path("kept.txt"))) << "each failure took back its claim";
+}
+
+// An entry in a trash is not recycled again: its old information file would stay, and
+// the trash would list one entry twice.
+TEST_F(HostTrash, AnEntryInTheTrashIsNotRecycledAgain)
+{
+    fs::create_directories(HomeTrash + "/files/folder");
+    fs::create_directories(HomeTrash + "/info");
+    std::ofstream{HomeTrash + "/files/a.txt"} << "a";
+    std::ofstream{HomeTrash + "/files/folder/inner.txt"} << "inner";
+    std::ofstream{HomeTrash + "/info/a.txt.trashinfo"} << "[Trash Info]\nPath=/a.txt\n";
+    host::MapDrive('H', HomeTrash);
+    for (const std::string relative :
+         {"files\\a.txt", "files\\folder", "files\\folder\\inner.txt", "info\\a.txt.trashinfo", "files", "info"}) {
+        SCOPED_TRACE(relative);
+        EXPECT_FALSE(host::MoveToTrash("H:\\" + relative));
+        EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+        EXPECT_EQ("It is in a trash already.", host::GetLastFailureNote());
+    }
+    host::UnmapDrive('H');
+    EXPECT_EQ("a", ReadHostFile(HomeTrash + "/files/a.txt"));
+    EXPECT_EQ("inner", ReadHostFile(HomeTrash + "/files/folder/inner.txt"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"a.txt", "/a.txt"}}), EntriesOf(HomeTrash));
+}
+
+// A folder that holds the trash cannot move into it; the information file claimed for it
+// goes again, also where the rename's name was first claimed by a placeholder.
+TEST_F(HostTrash, AFolderHoldingTheTrashStaysWhereItIs)
+{
+    const std::string data = Drive.HostPath("outer/data");
+    fs::create_directories(data);
+    const char* const previous = getenv("XDG_DATA_HOME");
+    const std::string kept = previous;
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    for (const bool placeholder : {false, true}) {
+        SCOPED_TRACE(placeholder);
+        if (placeholder)
+            host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
+        EXPECT_FALSE(host::MoveToTrash(Drive.Path("outer")));
+        EXPECT_EQ(host::ERROR_INVALID_PARAMETER, host::GetLastError());
+        host::ClearFaults();
+        EXPECT_TRUE(fs::is_directory(data));
+        EXPECT_TRUE(fs::is_empty(data + "/Trash/files"));
+        EXPECT_TRUE(fs::is_empty(data + "/Trash/info"));
+    }
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
+}
+
+// An entry of another file system goes to that file system's own trash, made as the
+// trash format says, even where the home trash could take nothing (a file stands where
+// its folder belongs). The trash keeps its path below the top folder, so the stick's
+// entries come back wherever it is mounted next.
+TEST_F(HostTrashOnAStick, AnEntryGoesToItsFileSystemsOwnTrash)
+{
+    fs::create_directories(HomeTrash);
+    std::ofstream{HomeTrash + "/info"} << "not a folder";
+    struct Row
+    {
+        const char* What;
+        std::string HostName;
+        std::string KeptName;
+        bool Folder;
+    };
+    const Row rows[] = {
+        {"a file", "plain.txt", "plain.txt", false},
+        {"a folder", "folder", "folder", true},
+        {"a name that is not UTF-8", "latin\xe9.txt", "latin\xe9.txt", false},
+        {"a name with a line break and a per cent sign", "line\nfeed %41.txt", "line\nfeed %41.txt", false},
+        {"a name too long for the trash", std::string(244, 'b') + "\xe9", std::string(240, 'b'), false},
+    };
+    std::map<std::string, std::string> expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        const std::string windowsName = *host::WindowsNameOfHostName(row.HostName);
+        OnStick->WriteFile(row.Folder ? row.HostName + "/inside.txt" : row.HostName, "recycled");
+        ASSERT_TRUE(host::MoveToTrash(OnStick->Path(windowsName))) << host::GetLastError();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(OnStick->HostPath(row.HostName))));
+        const std::string kept = StickTrash() + "/files/" + row.KeptName;
+        EXPECT_EQ("recycled", ReadHostFile(row.Folder ? kept + "/inside.txt" : kept));
+        expected[row.KeptName] = PathBelowTop(row.HostName);
+    }
+    EXPECT_EQ(expected, EntriesOf(StickTrash()));
+    for (const std::string& folder : {StickTrash(), StickTrash() + "/files", StickTrash() + "/info"}) {
+        struct stat info = {};
+        ASSERT_EQ(0, lstat(folder.c_str(), &info)) << folder;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
+        EXPECT_EQ(0700u, info.st_mode & 07777) << folder;
+    }
+}
+
+// Where the administrator made a shared ".Trash" in the top folder (a real folder with
+// the sticky bit), the user's trash is a folder of the user's own in it; a ".Trash" that
+// is no such folder is passed over for ".Trash-<uid>".
+TEST_F(HostTrashOnAStick, ASharedTrashIsUsedOnlyWhereItIsARealStickyFolder)
+{
+    const std::string shared = Stick.HostPath() + "/.Trash";
+    const std::string user = std::to_string(geteuid());
+    struct Row
+    {
+        const char* What;
+        std::function<void()> Make;
+        std::string Trash;
+    };
+    const Row rows[] = {
+        {"sticky",
+         [&] {
+             fs::create_directory(shared);
+             fs::permissions(shared, fs::perms(01777));
+         },
+         shared + "/" + user},
+        {"not sticky",
+         [&] {
+             fs::create_directory(shared);
+             fs::permissions(shared, fs::perms(0777));
+         },
+         StickTrash()},
+        {"a link to a sticky folder",
+         [&] {
+             fs::create_directory(Stick.HostPath() + "/real");
+             fs::permissions(Stick.HostPath() + "/real", fs::perms(01777));
+             fs::create_directory_symlink("real", shared);
+         },
+         StickTrash()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        row.Make();
+        OnStick->WriteFile("entry.txt", "recycled");
+        ASSERT_TRUE(host::MoveToTrash(OnStick->Path("entry.txt"))) << host::GetLastError();
+        EXPECT_EQ("recycled", ReadHostFile(row.Trash + "/files/entry.txt"));
+        EXPECT_EQ((std::map<std::string, std::string>{{"entry.txt", PathBelowTop("entry.txt")}}), EntriesOf(row.Trash));
+        EXPECT_EQ(std::vector<std::string>{row.Trash + "/info/entry.txt.trashinfo"},
+                  InformationFilesBelow(Stick.HostPath()));
+        for (const std::string& made : {shared, StickTrash(), Stick.HostPath() + "/real"})
+            fs::remove_all(made);
+    }
+}
+
+// A trash that cannot take the entry fails at once, names itself, and leaves the entry
+// where it was: nothing is written through a link, into another user's folder, or past
+// the immutable flag.
+TEST_F(HostTrashOnAStick, ATrashThatCannotTakeTheEntryFailsAtOnce)
+{
+    const std::string trash = StickTrash();
+    const std::string elsewhere = Drive.HostPath("elsewhere");
+    struct Row
+    {
+        const char* What;
+        std::function<bool()> Break;
+    };
+    const Row rows[] = {
+        {"its information folder is a file",
+         [&] {
+             fs::create_directories(trash + "/files");
+             std::ofstream{trash + "/info"} << "file";
+             return true;
+         }},
+        {"its files folder is a link elsewhere",
+         [&] {
+             fs::create_directories(trash + "/info");
+             fs::create_directory_symlink(elsewhere, trash + "/files");
+             return true;
+         }},
+        {"the trash is a link elsewhere",
+         [&] {
+             fs::create_directories(elsewhere + "/files");
+             fs::create_directories(elsewhere + "/info");
+             fs::create_directory_symlink(elsewhere, trash);
+             return true;
+         }},
+        {"the trash is another user's",
+         [&] {
+             fs::create_directories(trash);
+             return chown(trash.c_str(), geteuid() + 4321, getegid()) == 0;
+         }},
+        {"its information folder is immutable",
+         [&] {
+             fs::create_directories(trash + "/files");
+             fs::create_directories(trash + "/info");
+             return SetImmutable(trash + "/info", true);
+         }},
+    };
+    OnStick->WriteFile("kept.txt", "kept");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        fs::create_directories(elsewhere);
+        if (!row.Break()) {
+            ADD_FAILURE() << "cannot be made here";
+            continue;
+        }
+        EXPECT_FALSE(host::MoveToTrash(OnStick->Path("kept.txt")));
+        EXPECT_NE(host::ERROR_SUCCESS, host::GetLastError());
+        EXPECT_EQ("The trash \"" + host::HostToWindows(trash).value() + "\" cannot take it.",
+                  host::GetLastFailureNote());
+        EXPECT_EQ("kept", OnStick->ReadFile("kept.txt"));
+        EXPECT_TRUE(InformationFilesBelow(Stick.HostPath()).empty());
+        EXPECT_TRUE(InformationFilesBelow(elsewhere).empty());
+        EXPECT_FALSE(fs::exists(elsewhere + "/files/kept.txt"));
+        SetImmutable(trash + "/info", false);
+        fs::remove_all(trash);
+        fs::remove_all(elsewhere);
+    }
+}
+
+// A stick whose write protection is on keeps the entry, and says why.
+TEST_F(HostTrashOnAStick, AReadOnlyStickKeepsTheEntry)
+{
+    OnStick->WriteFile("kept.txt", "kept");
+    ASSERT_TRUE(Stick.RemountReadOnly());
+    EXPECT_FALSE(host::MoveToTrash(OnStick->Path("kept.txt")));
+    EXPECT_EQ(host::ERROR_WRITE_PROTECT, host::GetLastError());
+    EXPECT_EQ("kept", OnStick->ReadFile("kept.txt"));
+}
+
+// On a full stick an entry is recycled whole, information file and all, or stays where it
+// was without an information file: never moved in with one the trash cannot read.
+TEST_F(HostTrashOnAStick, AFullStickNeverKeepsHalfAnEntry)
+{
+    for (const bool trashMadeBefore : {false, true}) {
+        SCOPED_TRACE(trashMadeBefore);
+        OnStick->WriteFile("kept.txt", "kept");
+        if (trashMadeBefore) {
+            fs::create_directories(StickTrash() + "/files");
+            fs::create_directories(StickTrash() + "/info");
+        }
+        {
+            std::ofstream filler(OnStick->HostPath("filler"), std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+            }
+        }
+        const bool recycled = host::MoveToTrash(OnStick->Path("kept.txt"));
+        if (recycled) {
+            EXPECT_EQ("kept", ReadHostFile(StickTrash() + "/files/kept.txt"));
+            EXPECT_EQ((std::map<std::string, std::string>{{"kept.txt", PathBelowTop("kept.txt")}}),
+                      EntriesOf(StickTrash()));
+        } else {
+            EXPECT_EQ(host::ERROR_DISK_FULL, host::GetLastError());
+            EXPECT_EQ("kept", OnStick->ReadFile("kept.txt"));
+            EXPECT_TRUE(InformationFilesBelow(Stick.HostPath()).empty());
+        }
+        fs::remove(OnStick->HostPath("filler"));
+        fs::remove(OnStick->HostPath("kept.txt"));
+        fs::remove_all(StickTrash());
+    }
+}
+
+// An entry in a trash on the stick, the user's own or another user's, is not recycled again.
+TEST_F(HostTrashOnAStick, AnEntryInATrashOnTheStickIsNotRecycledAgain)
+{
+    const std::string user = std::to_string(geteuid());
+    host::MapDrive('R', Stick.HostPath());
+    for (const std::string& relative :
+         std::vector<std::string>{".Trash-" + user + "\\files\\a.txt", ".Trash-4321\\files\\folder\\a.txt",
+                                  ".Trash-" + user + "\\info\\a.txt.trashinfo", ".Trash\\" + user + "\\files\\a.txt"}) {
+        SCOPED_TRACE(relative);
+        std::string hostRelative = relative;
+        std::replace(hostRelative.begin(), hostRelative.end(), '\\', '/');
+        fs::create_directories(fs::path(Stick.HostPath() + "/" + hostRelative).parent_path());
+        std::ofstream{Stick.HostPath() + "/" + hostRelative} << "a";
+        EXPECT_FALSE(host::MoveToTrash("R:\\" + relative));
+        EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+        EXPECT_EQ("It is in a trash already.", host::GetLastFailureNote());
+        EXPECT_EQ("a", ReadHostFile(Stick.HostPath() + "/" + hostRelative));
+    }
+    host::UnmapDrive('R');
+    EXPECT_EQ(std::vector<std::string>{StickTrash() + "/info/a.txt.trashinfo"},
+              InformationFilesBelow(Stick.HostPath()));
+}
