@@ -43,7 +43,7 @@ std::unique_ptr<TPictureBitmap> LoadPictureToBitmap(const std::string& fileName,
                                                     const QRect& rectangle, bool enlargeSmall,
                                                     int32_t enlargeMinimumSize, bool fillRectangle,
                                                     int32_t& zoomPercent, int32_t& pictureWidth, int32_t& pictureHeight,
-                                                    bool highQuality, int32_t smartQualitySize, qreal pixelRatio = 1);
+                                                    bool highQuality, int32_t smartQualitySize, qreal pixelRatio);
 
 // The most bytes one picture may take as the thumbnails and the background decode it, at 4
 // bytes a pixel: the decoders' own default, which these keep although the

@@ -204,7 +204,7 @@ TEST_F(BackPicture, AFailedPictureLeavesNoBitmap)
 {
     std::unique_ptr<QImage> bitmap = std::make_unique<QImage>(5, 5, QImage::Format_RGB32);
     const QImage* old = bitmap.get();
-    LoadTilePictureToBitmap("", bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100);
+    LoadTilePictureToBitmap("", bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100, 1);
     EXPECT_EQ(old, bitmap.get());
 
     const std::pair<std::string, std::string> broken[] = {
@@ -215,7 +215,7 @@ TEST_F(BackPicture, AFailedPictureLeavesNoBitmap)
         SCOPED_TRACE(name);
         bitmap = std::make_unique<QImage>(5, 5, QImage::Format_RGB32);
         Drive.WriteFile(name, bytes);
-        LoadTilePictureToBitmap(Drive.Path(name), bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100);
+        LoadTilePictureToBitmap(Drive.Path(name), bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100, 1);
         EXPECT_FALSE(bitmap);
         EXPECT_EQ(fsError, FunStatContext.Status);
         EXPECT_EQ("Failed to load picture.", FunStatContext.Description);

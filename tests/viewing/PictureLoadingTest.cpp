@@ -44,8 +44,9 @@ protected:
                         bool fill = false, bool highQuality = true, int32_t smartQualitySize = -1)
     {
         TLoaded loaded;
-        loaded.Bitmap = LoadPictureToBitmap(fileName, Background, rectangle, enlarge, minimum, fill, loaded.Zoom,
-                                            loaded.PictureWidth, loaded.PictureHeight, highQuality, smartQualitySize);
+        loaded.Bitmap =
+            LoadPictureToBitmap(fileName, Background, rectangle, enlarge, minimum, fill, loaded.Zoom,
+                                loaded.PictureWidth, loaded.PictureHeight, highQuality, smartQualitySize, 1);
         return loaded;
     }
 
