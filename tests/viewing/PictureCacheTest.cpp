@@ -521,6 +521,30 @@ TEST_F(PictureCacheTest, OnACanvasAtScale2AThumbnailHasEveryDevicePixel)
     EXPECT_EQ(renders + 1, PictureCache.RenderCount()) << "each ratio has its entry";
 }
 
+// At 1.5 a thumbnail of 81 x 61 logical pixels has 122 x 92 device pixels (121.5 and 91.5
+// rounded): a picture of that many one-pixel stripes fills every one of them, one to one,
+// wherever the rectangle lies, and the canvas keeps the pixels beyond.
+TEST_F(PictureCacheTest, OnACanvasAtScale15AThumbnailFillsEveryDevicePixel)
+{
+    QImage stripes(122, 92, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, stripes.height(), x % 2 == 0 ? Qt::red : Qt::blue);
+    const std::string path = SavePicture(Drive, "stripes.bmp", stripes);
+    for (const QPoint at : {QPoint(0, 0), QPoint(3, 1)}) {
+        TThumbParams params = Params(path, QRect(at, QSize(81, 61)));
+        params.HighQuality = true;
+        UseCanvasAt(1.5);
+        Show(params);
+        EXPECT_EQ(QSize(122, 92), NewestImage().size());
+        const QRect onto = ToDeviceRect(params.Rect, 1.5);
+        for (int x = 0; x < onto.width(); ++x)
+            for (const int y : {0, 45, onto.height() - 1})
+                ASSERT_EQ(x % 2 == 0 ? 0x0000FF : 0xFF0000, At(onto.left() + x, onto.top() + y)) << x << ", " << y;
+        EXPECT_EQ(CanvasColor, At(onto.right() + 1, onto.top()));
+        EXPECT_EQ(CanvasColor, At(onto.left(), onto.bottom() + 1));
+    }
+}
+
 // Every route renders the same logical size at scale 2 as at scale 1, with twice the pixels.
 TEST_F(PictureCacheTest, EveryRouteRendersAtTheCanvasRatioWithTheSameLayout)
 {
