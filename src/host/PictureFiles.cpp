@@ -179,6 +179,18 @@ bool IsReduction(QSize wanted, QSize whole)
     return !wanted.isEmpty() && wanted != whole && wanted.width() <= whole.width() && wanted.height() <= whole.height();
 }
 
+// Whether the first of two images is nearer the wanted size: the smaller difference of
+// width and height together, the larger image on a tie.
+bool IsNearer(QSize image, QSize other, QSize wanted)
+{
+    const auto distance = [&wanted](QSize size) {
+        return std::abs(size.width() - wanted.width()) + std::abs(size.height() - wanted.height());
+    };
+    if (distance(image) != distance(other))
+        return distance(image) < distance(other);
+    return int64_t{image.width()} * image.height() > int64_t{other.width()} * other.height();
+}
+
 } // namespace
 
 PictureFile::PictureFile() = default;
@@ -188,6 +200,7 @@ bool PictureFile::Open(const std::string& windowsPath)
 {
     Reader.reset();
     Decoded.reset();
+    Format.clear();
     Device = std::make_unique<FileDevice>();
     if (!Device->OpenFile(windowsPath))
         return false;
@@ -200,17 +213,22 @@ bool PictureFile::Open(const std::string& windowsPath)
     return true;
 }
 
+// The format is taken while the device is at the start: a decoder that later reads on
+// (the icon decoder counting its images) no longer tells it.
 bool PictureFile::FindDecoder(const QByteArray& formatHint)
 {
     Reader = std::make_unique<QImageReader>(Device.get());
     Reader->setDecideFormatFromContent(true);
-    if (Reader->canRead())
-        return true;
-    // Formats without a signature (TGA) are known only by their extension.
-    if (formatHint.isEmpty() || !Device->seek(0))
-        return false;
-    Reader = std::make_unique<QImageReader>(Device.get(), formatHint);
-    return Reader->canRead();
+    if (!Reader->canRead()) {
+        // Formats without a signature (TGA) are known only by their extension.
+        if (formatHint.isEmpty() || !Device->seek(0))
+            return false;
+        Reader = std::make_unique<QImageReader>(Device.get(), formatHint);
+        if (!Reader->canRead())
+            return false;
+    }
+    Format = Reader->format();
+    return true;
 }
 
 void PictureFile::KeepStoredOrientation()
@@ -251,11 +269,31 @@ bool PictureFile::ReducesWhileDecoding(QSize wantedSize)
     // PNG it decodes whole and then scales, and that scaling turns a 1-bit palette into
     // black and white and skews 16-bit alpha: such a picture comes whole, and the drawing
     // reduces it.
-    if (Reader->format() == "png") {
+    if (Format == "png") {
         const QImage::Format format = Reader->imageFormat();
         return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
     }
     return true;
+}
+
+// An icon or cursor file holds one picture at several sizes.
+int32_t PictureFile::NearestImage(QSize wantedSize)
+{
+    if (wantedSize.isEmpty() || (Format != "ico" && Format != "cur"))
+        return 0;
+    HeaderSize();
+    int32_t nearest = 0;
+    QSize nearestSize;
+    for (int32_t index = 0; index < Reader->imageCount(); ++index) {
+        if (!Reader->jumpToImage(index))
+            return 0;
+        const QSize size = Reader->size();
+        if (index == 0 || (!size.isEmpty() && IsNearer(size, nearestSize, wantedSize))) {
+            nearest = index;
+            nearestSize = size;
+        }
+    }
+    return Reader->jumpToImage(nearest) ? nearest : 0;
 }
 
 QSize PictureFile::DecodedSize(QSize wantedSize)
@@ -264,6 +302,8 @@ QSize PictureFile::DecodedSize(QSize wantedSize)
         return {};
     if (Decoded)
         return Decoded->size();
+    if (NearestImage(wantedSize) > 0)
+        return Reader->size();
     return ReducesWhileDecoding(wantedSize) ? wantedSize : HeaderSize();
 }
 
@@ -276,7 +316,7 @@ QImage::Format PictureFile::PixelFormat()
     SetLastError(ERROR_SUCCESS);
     // A GIF's pixels are indices into a palette of at most 256 colours, whatever its
     // decoder gives after decoding.
-    if (Reader->format() == "gif")
+    if (Format == "gif")
         return QImage::Format_Indexed8;
     return Reader->imageFormat();
 }
@@ -301,7 +341,7 @@ std::optional<QImage> PictureFile::Read(QSize wantedSize, bool smooth)
         SetLastError(ERROR_SUCCESS);
         return Decoded;
     }
-    if (ReducesWhileDecoding(wantedSize))
+    if (NearestImage(wantedSize) == 0 && ReducesWhileDecoding(wantedSize))
         Reader->setScaledSize(wantedSize);
     Reader->setQuality(smooth ? 100 : 0);
     QImage picture = Reader->read();
@@ -319,14 +359,13 @@ bool PictureFile::IsComplete()
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
-    const QByteArray format = Reader->format();
-    if (format != "jpeg" && format != "bmp") {
+    if (Format != "jpeg" && Format != "bmp") {
         SetLastError(ERROR_SUCCESS);
         return true;
     }
     const qint64 position = Device->pos();
     bool complete = true;
-    if (format == "bmp") {
+    if (Format == "bmp") {
         complete = Device->seek(0) && BmpHoldsItsPixels(Device->read(BmpHeaderBytes), Device->size());
     } else {
         // Most files end with their end marker; only the others are walked through.

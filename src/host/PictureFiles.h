@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class QByteArray;
 class QImageReader;
 
 // Pictures in files, decoded by the platform's image decoders. The bytes are read through
@@ -38,7 +38,8 @@ public:
     // decoding it; an empty size when it cannot be decoded.
     QSize Size();
     // The size Read(wantedSize) decodes at: the wanted size where the decoder reduces
-    // while decoding, else the whole picture's; empty when the size is not known.
+    // while decoding, the chosen image's in an icon or cursor file, else the whole
+    // picture's; empty when the size is not known.
     QSize DecodedSize(QSize wantedSize = {});
     // The pixel format the file stores, read from the header: Format_Indexed8 for a GIF,
     // else the one the decoder delivers; QImage::Format_Invalid when the decoder cannot
@@ -50,7 +51,10 @@ public:
     // Decodes the picture. Given the size it is wanted at, smaller than the picture, a
     // decoder that can reduce while decoding (JPEG, 8-bit colour PNG) delivers it at that
     // size, which spares decoding every pixel of a large picture; otherwise the picture
-    // comes whole.
+    // comes whole. An icon or cursor file holding several images (16, 32, 48 and 256
+    // pixels, say) gives the one nearest the wanted size: the least difference of width and
+    // height, the larger image on a tie; without a wanted size, its first image, whose
+    // size Size() gives.
     // `smooth` asks for the decoder's better reduction. Nothing (ERROR_NOT_SUPPORTED) for
     // a broken picture. One read per opening.
     std::optional<QImage> Read(QSize wantedSize = {}, bool smooth = false);
@@ -64,9 +68,14 @@ private:
     // The size the file's header gives, asked of the decoder once.
     QSize HeaderSize();
     bool ReducesWhileDecoding(QSize wantedSize);
+    // The image of an icon or cursor file nearest the wanted size, made the one to read; 0
+    // for any other picture or when no size is wanted.
+    int32_t NearestImage(QSize wantedSize);
 
     std::unique_ptr<FileDevice> Device;
     std::unique_ptr<QImageReader> Reader;
+    // The decoder's format name ("png", "ico"), as found at the opening.
+    QByteArray Format;
     std::optional<QImage> Decoded;
     std::optional<QSize> KnownHeaderSize;
 };

@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 
 TMainForm* MainForm = nullptr;
@@ -511,10 +512,12 @@ void TMainForm::FollowHints(const QObject* watched, QEvent::Type type)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     FollowHints(watched, event->type());
-    // On a screen of another pixel ratio the shared background is built again at it.
-    if (watched == this && event->type() == QEvent::ScreenChangeInternal &&
-        GMyPanelOptions.Background.devicePixelRatio() != GetDrawingPixelRatio(*this))
-        FormResize();
+    if (watched == this && event->type() == QEvent::Show)
+        FollowScreen();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (watched == this && event->type() == QEvent::DevicePixelRatioChange)
+        FollowPixelRatio();
+#endif
     // Queued, so the first paint reaches the screen before the columns list their folders.
     if (ColumnsLoadAwaitsPaint && event->type() == QEvent::Paint && watched->isWidgetType() &&
         static_cast<const QWidget*>(watched)->window() == this) {
@@ -527,6 +530,46 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         return PreviewKeyPress(key->key(), key->modifiers());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The native window exists once the window shows; a new one (after the window was
+// destroyed and made again) is followed anew.
+void TMainForm::FollowScreen()
+{
+    QWindow* window = windowHandle();
+    if (window == nullptr || window == ScreenWindow)
+        return;
+    if (ScreenWindow != nullptr)
+        disconnect(ScreenWindow, &QWindow::screenChanged, this, nullptr);
+    ScreenWindow = window;
+    connect(window, &QWindow::screenChanged, this, [this](QScreen* screen) {
+        FollowScreenOf(screen);
+        FollowPixelRatio();
+    });
+    FollowScreenOf(window->screen());
+    FollowPixelRatio();
+}
+
+// The pixel ratio of a screen changes with its resolution (the desktop's scale) while the
+// window stays on it.
+void TMainForm::FollowScreenOf(QScreen* screen)
+{
+    for (const QMetaObject::Connection& connection : ScreenConnections)
+        disconnect(connection);
+    ScreenConnections.clear();
+    if (screen == nullptr)
+        return;
+    const auto follow = [this] { FollowPixelRatio(); };
+    ScreenConnections.push_back(connect(screen, &QScreen::logicalDotsPerInchChanged, this, follow));
+    ScreenConnections.push_back(connect(screen, &QScreen::physicalDotsPerInchChanged, this, follow));
+    ScreenConnections.push_back(connect(screen, &QScreen::geometryChanged, this, follow));
+}
+
+// At another pixel ratio the shared background is built again at it.
+void TMainForm::FollowPixelRatio()
+{
+    if (GMyPanelOptions.Background.devicePixelRatio() != GetDrawingPixelRatio(*this))
+        FormResize();
 }
 
 bool IsDescriptionStreamName(const std::string& name)

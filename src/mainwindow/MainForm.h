@@ -17,8 +17,10 @@
 #include "viewing/MediaPlayer.h"
 
 #include <QEvent>
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <cstdint>
@@ -701,6 +703,13 @@ private:
     // Hints follow the mouse: a control's hint shows when the mouse enters it, and again
     // whenever the control (or a parent whose hint it shows) rebuilds it.
     void FollowHints(const QObject* watched, QEvent::Type type);
+    // The screen the window is on, through its native window's screenChanged, and that
+    // screen's changes of resolution: at another pixel ratio the background is built again.
+    QPointer<QWindow> ScreenWindow;
+    std::vector<QMetaObject::Connection> ScreenConnections;
+    void FollowScreen();
+    void FollowScreenOf(QScreen* screen);
+    void FollowPixelRatio();
     bool CheckDirMonitorColumn(TColumn& column, int32_t index, bool force);
     int32_t LayoutToolbar();
     void LayoutUserLogo();

@@ -214,11 +214,11 @@ void RenderOval(QImage& face, const TFaceGrid& grid, QPoint centre, QPointF scal
 }
 
 // Our own rasteriser of the path gradient, with the logical pixel centres on whole
-// coordinates, at the pixel ratio of the canvas it is drawn on.
+// coordinates, on the device pixels the face covers on the canvas.
 QImage RenderFace(int32_t x, int32_t y, int32_t width, int32_t height, int32_t shape, QPoint centre, QPointF scales,
-                  const std::vector<TStop>& stops, const QColor& outlineColor, qreal ratio)
+                  const std::vector<TStop>& stops, const QColor& outlineColor, QSize devicePixels)
 {
-    QImage face = MakeImageAt(QSize(width + 1, height + 1), ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage face(devicePixels, QImage::Format_ARGB32_Premultiplied);
     face.fill(Qt::transparent);
     const TFaceGrid grid{
         x, y, width, height, GetSamplePositions(x, width, face.width()), GetSamplePositions(y, height, face.height())};
@@ -266,9 +266,13 @@ void PaintButtonFX(QPainter& canvas, int32_t x, int32_t y, int32_t width, int32_
             GetStops(shape, ToAlphaColor(marginColor, marginAlpha), back, ToAlphaColor(tintColor, backAlpha));
         const QPoint centre = GetButtonFXCentre(x, y, width, height, shape, style, pressed);
         const QPointF scales = GetButtonFXFocusScales(width, height, shape, style);
-        const QImage face =
-            RenderFace(x, y, width, height, shape, centre, scales, stops, back, GetDrawingPixelRatio(canvas));
-        canvas.drawImage(QRectF(x, y, width + 1, height + 1), face);
+        {
+            // At a fractional ratio the face's edges fall where ToDeviceRect puts them.
+            TDevicePixels device(canvas);
+            const QRect onto = device.Rect(QRect(x, y, width + 1, height + 1));
+            const QImage face = RenderFace(x, y, width, height, shape, centre, scales, stops, back, onto.size());
+            device.DrawImage(onto, face, face.rect());
+        }
         if (shape == bsRectangle)
             return;
         canvas.save();

@@ -180,7 +180,7 @@ void DrawAdjustedPicture(const QImage& picture, QPainter& canvas, int32_t target
     const bool colorsAdjusted =
         IsFadeInForce(fade) || IsRotationInForce(rotationRedGreen, rotationGreenBlue, rotationBlueRed);
     if (!colorsAdjusted && !IsGammaInForce(gamma)) {
-        canvas.drawImage(target, picture);
+        DrawImageOnto(canvas, target, picture);
         return;
     }
     // Adjusting after the resize touches only the pixels that are drawn.
@@ -189,7 +189,7 @@ void DrawAdjustedPicture(const QImage& picture, QPainter& canvas, int32_t target
     const QImage resized =
         picture.scaled(ToDeviceSize(target.size(), GetDrawingPixelRatio(canvas)), Qt::IgnoreAspectRatio, mode);
     const TColorMatrix matrix = GetAdjustmentMatrix(fade, rotationRedGreen, rotationGreenBlue, rotationBlueRed);
-    canvas.drawImage(target, AdjustColors(resized, matrix, IsGammaInForce(gamma) ? gamma / 100.0 : 1.0));
+    DrawImageOnto(canvas, target, AdjustColors(resized, matrix, IsGammaInForce(gamma) ? gamma / 100.0 : 1.0));
 }
 
 void TileBitmapBlock(QImage& bitmap, int32_t blockWidth, int32_t blockHeight)
@@ -203,10 +203,17 @@ void TileBitmapBlock(QImage& bitmap, int32_t blockWidth, int32_t blockHeight)
     const int32_t rows = (size.height() + blockHeight - 1) / blockHeight;
     QPainter canvas(&bitmap);
     canvas.setCompositionMode(QPainter::CompositionMode_Source);
+    // At a fractional ratio a tile at its logical place covers a device pixel more or less
+    // than the block: it is copied one to one, a column or row left out; only a tile larger
+    // than the block is stretched, so that no gap shows the filling between tiles.
+    TDevicePixels device(canvas);
     for (int32_t i = 0; i < rows; ++i) {
         for (int32_t j = 0; j < columns; ++j) {
-            if (i != 0 || j != 0)
-                canvas.drawImage(QRectF(block.translated(j * blockWidth, i * blockHeight)), blockPixels);
+            if (i == 0 && j == 0)
+                continue;
+            const QRect tile = device.Rect(block.translated(j * blockWidth, i * blockHeight));
+            const QRect source(QPoint(0, 0), tile.size());
+            device.DrawImage(tile, blockPixels, blockPixels.rect().contains(source) ? source : blockPixels.rect());
         }
     }
 }

@@ -22,7 +22,7 @@ class QPainter;
 void LoadTilePictureToBitmap(const std::string& fileName, std::unique_ptr<QImage>& bitmap, int32_t boxWidth,
                              int32_t boxHeight, TColor fillingColor, bool stretch, bool allowEnlarge,
                              int32_t minimumSize, double stretchTolerance, int32_t fade, int32_t rotationRedGreen,
-                             int32_t rotationGreenBlue, int32_t rotationBlueRed, int32_t gamma, qreal pixelRatio = 1);
+                             int32_t rotationGreenBlue, int32_t rotationBlueRed, int32_t gamma, qreal pixelRatio);
 
 // Draws the picture into (0, 0, width, height) of the canvas with the adjustments in
 // force: fade 1..100 (percent of transparency), the three rotations in degrees when all

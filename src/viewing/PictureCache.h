@@ -100,7 +100,7 @@ public:
     // single run of words wraps. Traced: the reading's failure gives none.
     static std::unique_ptr<TPictureBitmap> LoadTextToBitmap(const QFont& font, TColor backColor, TColor textColor,
                                                             QRect rect, int32_t textMargin, const std::string& fileName,
-                                                            int32_t maxLength, qreal pixelRatio = 1);
+                                                            int32_t maxLength, qreal pixelRatio);
     // Appends the entry, first making room: at the capacity, above the byte budget, or with
     // low memory and 5 entries or more, the older half goes.
     void Insert(TPictureCacheEntry entry);

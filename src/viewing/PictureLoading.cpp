@@ -47,21 +47,49 @@ bool IsSmartQualitySize(QSize shown, int32_t smartQualitySize)
     return smartQualitySize >= 0 && (shown.width() >= smartQualitySize || shown.height() >= smartQualitySize);
 }
 
-std::unique_ptr<TPictureBitmap> NewFilledBitmap(QSize size, qreal ratio, TColor backgroundColor, TTransparentMode mode)
+// A bitmap of fixed mode starts transparent, any other filled with the background colour.
+std::unique_ptr<TPictureBitmap> NewBitmap(QSize size, qreal ratio, TColor backgroundColor, TTransparentMode mode)
 {
     auto bitmap = std::make_unique<TPictureBitmap>();
-    bitmap->Image = MakeImageAt(size, ratio, QImage::Format_RGB32);
-    bitmap->Image.fill(ToQColor(backgroundColor));
+    const bool fixed = mode == TTransparentMode::Fixed;
+    bitmap->Image = MakeImageAt(size, ratio, fixed ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    bitmap->Image.fill(fixed ? QColor(Qt::transparent) : ToQColor(backgroundColor));
     bitmap->TransparentMode = mode;
     bitmap->TransparentColor = backgroundColor;
     return bitmap;
 }
 
-void DrawPicture(QImage& target, const QImage& picture, bool highQuality)
+// The picture laid over the background colour, and every pixel of that colour made
+// transparent: what a bitmap of fixed mode shows of it, at the picture's own pixels.
+QImage LeaveOutBackground(const QImage& picture, TColor backgroundColor)
 {
-    QPainter canvas(&target);
+    // Opaque once filled, so its premultiplied pixels are the plain colours.
+    QImage keyed(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    keyed.fill(ToQColor(backgroundColor));
+    QPainter(&keyed).drawImage(0, 0, picture);
+    const QRgb key = ToQColor(backgroundColor).rgb() & RGB_MASK;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & RGB_MASK) == key)
+                line[x] = 0;
+    }
+    return keyed;
+}
+
+// A see-through picture loses its background colour before it is scaled to the bitmap's
+// pixels: the edges that smoothing softens then fade into transparency and blend with the
+// canvas the bitmap is drawn on, never with the background colour, which would ring the
+// picture with a light seam on any other canvas.
+void DrawPicture(TPictureBitmap& bitmap, const QImage& picture, bool highQuality)
+{
+    QPainter canvas(&bitmap.Image);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
-    canvas.drawImage(QRect(QPoint(0, 0), GetLogicalSize(target)), picture);
+    const QRect target(QPoint(0, 0), GetLogicalSize(bitmap.Image));
+    if (bitmap.TransparentMode == TTransparentMode::Fixed)
+        DrawImageOnto(canvas, target, LeaveOutBackground(picture, bitmap.TransparentColor));
+    else
+        DrawImageOnto(canvas, target, picture);
 }
 
 } // namespace
@@ -85,7 +113,7 @@ std::unique_ptr<TPictureBitmap> LoadPictureToBitmap(const std::string& fileName,
             return trace.Raise("Invalid picture size.", fileName);
         const QSize shown = GetShownSize(pictureSize, rectangle, enlargeSmall, enlargeMinimumSize, fillRectangle);
         const TTransparentMode mode = icon ? TTransparentMode::Fixed : TransparentModeOf(fileName);
-        std::unique_ptr<TPictureBitmap> bitmap = NewFilledBitmap(shown, pixelRatio, backgroundColor, mode);
+        std::unique_ptr<TPictureBitmap> bitmap = NewBitmap(shown, pixelRatio, backgroundColor, mode);
         zoomPercent = static_cast<int32_t>(static_cast<int64_t>(shown.height()) * 100 / pictureHeight);
         if (!shown.isEmpty()) {
             const QSize pixels = bitmap->Image.size();
@@ -95,7 +123,7 @@ std::unique_ptr<TPictureBitmap> LoadPictureToBitmap(const std::string& fileName,
             const std::optional<QImage> decoded = icon ? std::optional<QImage>(*icon) : picture.Read(pixels, smooth);
             if (!decoded)
                 return trace.Raise("Invalid picture size.", fileName);
-            DrawPicture(bitmap->Image, *decoded, smooth);
+            DrawPicture(*bitmap, *decoded, smooth);
         }
         result = std::move(bitmap);
     });

@@ -17,9 +17,9 @@ enum class TTransparentMode
     Fixed
 };
 
-// A picture rendered for a thumbnail. A bitmap of fixed transparent mode is drawn with
-// its transparent colour left out, so the canvas shows through where the picture had no
-// pixels of its own.
+// A picture rendered for a thumbnail. A bitmap of fixed transparent mode has its
+// transparent colour left out (those pixels are transparent), so the canvas shows through
+// where the picture had no pixels of its own.
 struct TPictureBitmap
 {
     QImage Image;
@@ -33,8 +33,10 @@ struct TPictureBitmap
 // both sides). The outs receive the picture's own size and the zoom of the shown height
 // in percent. Low quality uses the decoder's fast reduction; at `smartQualitySize` (0 or
 // more) pixels on a side, high quality is used anyway. A cursor, a program or a link to
-// either is drawn from its icon (ExtractFileIcon), in fixed transparent mode. The bitmap
-// has the shown size at the pixel ratio, the picture decoded at that many pixels. Traced:
+// either is drawn from its icon (ExtractFileIcon), in fixed transparent mode; a picture
+// of that mode loses the background colour at its own pixels, before it is scaled, so a
+// smoothed edge fades into transparency. The bitmap has the shown size at the pixel ratio,
+// the picture decoded at that many pixels (an icon file's image nearest them). Traced:
 // "Invalid picture size." (parameter 1 the file name) for a file that gives no picture
 // (also a cut or broken one, one whose decoding would pass MaxDecodedPictureBytes, a device or a pipe);
 // then none is returned. Safe on any thread: it reads no state the program changes.
@@ -43,7 +45,7 @@ std::unique_ptr<TPictureBitmap> LoadPictureToBitmap(const std::string& fileName,
                                                     const QRect& rectangle, bool enlargeSmall,
                                                     int32_t enlargeMinimumSize, bool fillRectangle,
                                                     int32_t& zoomPercent, int32_t& pictureWidth, int32_t& pictureHeight,
-                                                    bool highQuality, int32_t smartQualitySize, qreal pixelRatio = 1);
+                                                    bool highQuality, int32_t smartQualitySize, qreal pixelRatio);
 
 // The most bytes one picture may take as the thumbnails and the background decode it, at 4
 // bytes a pixel: the decoders' own default, which these keep although the

@@ -50,7 +50,7 @@ void DrawSmoothly(QImage& target, const QImage& picture)
 {
     QPainter canvas(&target);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-    canvas.drawImage(QRect(QPoint(0, 0), GetLogicalSize(target)), picture);
+    DrawImageOnto(canvas, QRect(QPoint(0, 0), GetLogicalSize(target)), picture);
 }
 
 // A colour as the Windows layout holds it: red in the low byte.

@@ -32,23 +32,6 @@ void CountRender()
         ++UiThreadRenderCount;
 }
 
-// Pixels of the transparent colour become transparent once, so that drawing the bitmap
-// lets the canvas show through them.
-void KeyTransparentColor(TPictureBitmap& bitmap)
-{
-    if (bitmap.TransparentMode != TTransparentMode::Fixed)
-        return;
-    QImage& image = bitmap.Image;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = ToQColor(bitmap.TransparentColor).rgb() & RGB_MASK;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & RGB_MASK) == key)
-                line[x] = 0;
-    }
-}
-
 // The frame touches the rectangle in device pixels, so it also touches it in logical ones.
 void RenderVideo(const TThumbRender& render, TThumbResult& result, TTraced& trace)
 {
@@ -151,8 +134,6 @@ TThumbResult RenderThumb(const TThumbRender& render)
     result.Context = FunStatContext;
     if (result.Context.Status > fsWarning)
         result.Bitmap.reset();
-    else if (result.Bitmap != nullptr)
-        KeyTransparentColor(*result.Bitmap);
     return result;
 }
 

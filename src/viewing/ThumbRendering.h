@@ -89,8 +89,7 @@ struct TThumbResult
 };
 
 // Renders the thumbnail on the calling thread: "Not a picture file." for an MS-DOS program
-// or batch file, else the route's own rendering. A bitmap of fixed transparent mode has its
-// transparent colour made transparent. Counted by the counters below.
+// or batch file, else the route's own rendering. Counted by the counters below.
 TThumbResult RenderThumb(const TThumbRender& render);
 int32_t GetThumbRenderCount();
 int32_t GetUiThreadThumbRenderCount();

@@ -526,4 +526,29 @@ TEST_F(ColumnPaint, AtScale2AnItemIsDrawnAtFullResolutionInItsPlace)
     EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(item, ToDeviceRect(TextRect(column, plain), 2)));
 }
 
+// At 1.5 items of an odd height start inside device pixels: each is copied from its bitmap
+// one to one onto the device pixels of its place, so every item keeps its bottom grid row
+// as a whole row of the grid colour, none lost between two items nor blended.
+TEST_F(ColumnPaint, AtScale15EveryItemKeepsItsGridRow)
+{
+    SetDrawingPixelRatioOverride(1.5);
+    const auto screenRatio = qScopeGuard([] { SetDrawingPixelRatioOverride(0); });
+    ProgramOptions.ShowGrid = true;
+    TColumn& column = OpenColumn("e.bin");
+    const QImage& shown = column.FileList->BackBuffer();
+    for (int32_t index = 0; index < column.FileList->GetCount(); ++index) {
+        const QRect place = ToDeviceRect(column.FileList->GetItemRect(index), 1.5);
+        if (place.bottom() >= shown.height())
+            break;
+        int gridRows = 0;
+        for (int y = place.bottom() - 2; y <= place.bottom(); ++y) {
+            bool whole = true;
+            for (int x = place.left() + 4; x < place.right() - 4; x += 7)
+                whole = whole && PixelAt(shown, {x, y}) == Skin.GridColor;
+            gridRows += whole ? 1 : 0;
+        }
+        EXPECT_GE(gridRows, 1) << "item " << index;
+    }
+}
+
 } // namespace

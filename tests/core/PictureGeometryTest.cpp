@@ -73,13 +73,13 @@ TEST(PictureGeometry, NormalizedThumbnailSizes)
     EXPECT_FALSE(GetNormalizedPictureSize(400, 300, 0, 0, true, true, true, false, 0, width, height));
 }
 
-// At two device pixels a logical pixel the frame is two device pixels thick, in the same
-// logical place.
+// At 1, 1.5 and 2 the frame covers exactly the device pixels of the logical pixels around
+// the rectangle (one or two device pixels each at 1.5); clNone draws nothing.
 TEST(PictureGeometry, OuterFrameSurroundsTheRectangle)
 {
     const QRgb red = qRgb(255, 0, 0);
     const QRgb white = qRgb(255, 255, 255);
-    for (const int ratio : {1, 2}) {
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
         QImage image = MakeImageAt(QSize(30, 30), ratio, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
@@ -87,17 +87,13 @@ TEST(PictureGeometry, OuterFrameSurroundsTheRectangle)
             DrawOuterFrame(painter, 5, 5, 10, 10, 0x0000FF);
             DrawOuterFrame(painter, 20, 20, 5, 5, clNone);
         }
-        for (int i = 4 * ratio; i < 16 * ratio; ++i)
-            for (int band = 0; band < ratio; ++band) {
-                EXPECT_EQ(red, image.pixel(i, 4 * ratio + band)) << ratio << ": " << i;
-                EXPECT_EQ(red, image.pixel(i, 15 * ratio + band)) << ratio << ": " << i;
-                EXPECT_EQ(red, image.pixel(4 * ratio + band, i)) << ratio << ": " << i;
-                EXPECT_EQ(red, image.pixel(15 * ratio + band, i)) << ratio << ": " << i;
+        const QRect frame = ToDeviceRect(QRect(4, 4, 12, 12), ratio);
+        const QRect inside = ToDeviceRect(QRect(5, 5, 10, 10), ratio);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool onFrame = frame.contains(x, y) && !inside.contains(x, y);
+                ASSERT_EQ(onFrame ? red : white, image.pixel(x, y)) << ratio << ": " << x << ", " << y;
             }
-        EXPECT_EQ(white, image.pixel(5 * ratio, 5 * ratio)) << ratio;
-        EXPECT_EQ(white, image.pixel(4 * ratio - 1, 10 * ratio)) << ratio;
-        EXPECT_EQ(white, image.pixel(16 * ratio, 10 * ratio)) << ratio;
-        EXPECT_EQ(white, image.pixel(19 * ratio, 19 * ratio)) << ratio;
     }
 }
 

@@ -48,6 +48,54 @@ TEST(PixelRatio, AnImageMadeAtARatioGivesItsLogicalSizeBack)
     EXPECT_EQ(1, belowOne.devicePixelRatio());
 }
 
+// A frame made elsewhere (a video frame, a plug-in's drawing) has device sides that no
+// logical size gives at a fractional ratio: its logical size is the largest whose device size
+// it covers, so it is drawn from its own pixels and never stretched.
+TEST(PixelRatio, AnImageMadeElsewhereGetsTheLogicalSizeItCovers)
+{
+    for (const qreal ratio : Ratios)
+        for (int device = 1; device <= 40; ++device) {
+            QImage image(device, 7, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            const int logical = GetLogicalSize(image).width();
+            if (device >= ToDeviceSize(QSize(1, 1), ratio).width()) {
+                EXPECT_LE(ToDeviceSize(QSize(logical, 1), ratio).width(), device) << ratio << ": " << device;
+            }
+            EXPECT_GT(ToDeviceSize(QSize(logical + 1, 1), ratio).width(), device) << ratio << ": " << device;
+            EXPECT_GE(logical, 1) << ratio << ": " << device;
+        }
+    QImage frame(4, 4, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(1.5);
+    EXPECT_EQ(QSize(2, 2), GetLogicalSize(frame)) << "drawn at 3 device pixels, not 3 logical ones (5)";
+}
+
+// At 1.5 a logical point may fall inside a device pixel: the part lands on the device pixels
+// that ToDeviceRect gives for its place, each from its own pixel of the image, whatever
+// the translation of the painter.
+TEST(PixelRatio, AtAFractionalRatioAPartIsDrawnPixelForPixel)
+{
+    // 7 logical pixels are 11 device pixels (10.5 rounded) here, 10 or 11 where drawn.
+    QImage source = MakeImageAt(QSize(7, 7), 1.5, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 20, y * 20, 99));
+    for (const QPoint at : {QPoint(3, 3), QPoint(4, 1), QPoint(1, 2), QPoint(2, 4)}) {
+        QImage target = MakeImageAt(QSize(20, 20), 1.5, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.translate(1, 0);
+        DrawImagePart(painter, at - QPoint(1, 0), source, QRect(QPoint(0, 0), GetLogicalSize(source)));
+        painter.end();
+        const QRect onto = ToDeviceRect(QRect(at, QSize(7, 7)), 1.5);
+        for (int y = 0; y < onto.height(); ++y)
+            for (int x = 0; x < onto.width(); ++x)
+                ASSERT_EQ(source.pixel(x, y), target.pixel(onto.left() + x, onto.top() + y))
+                    << at.x() << ", " << at.y() << ": " << x << ", " << y;
+        EXPECT_EQ(qRgb(255, 255, 255), target.pixel(onto.left() - 1, onto.top()));
+        EXPECT_EQ(qRgb(255, 255, 255), target.pixel(onto.right() + 1, onto.bottom() + 1));
+    }
+}
+
 class DrawingRatio : public testing::Test
 {
 protected:

@@ -83,6 +83,25 @@ TEST(TranslucentPaint, AtTwoDevicePixelsALogicalPixelIsBlendedWholeAndOnce)
         EXPECT_EQ(Black, PixelAt(image, outside.x(), outside.y())) << outside.x() << ", " << outside.y();
 }
 
+// At 1, 1.5 and 2 the frame covers exactly the device pixels of its logical ring (one or
+// two device pixels a side at 1.5), each blended once, and nothing else.
+TEST(TranslucentPaint, AtEveryRatioTheRingKeepsItsLogicalPixels)
+{
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QImage image = MakeImageAt(QSize(30, 30), ratio, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter canvas(&image);
+        PaintTranslucentFrame(canvas, 5, 5, 10, 6, Red, 50);
+        canvas.end();
+        const QRect ring = ToDeviceRect(QRect(5, 5, 11, 7), ratio);
+        const QRect inside = ToDeviceRect(QRect(6, 6, 9, 5), ratio);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(ring.contains(x, y) && !inside.contains(x, y) ? 128 : 0, qRed(image.pixel(x, y)))
+                    << ratio << ": " << x << ", " << y;
+    }
+}
+
 TEST(TranslucentPaint, RoundFramesCutTheirCornersAndBlendInward)
 {
     constexpr TColor Brisk = 0x00FF00;

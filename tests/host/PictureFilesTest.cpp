@@ -158,6 +158,31 @@ TEST_F(HostPictureFiles, ALargePictureIsDecodedAtTheWantedSize)
     }
 }
 
+// An icon of 16, 32, 48 and 256 pixels gives its image nearest the wanted size (the larger
+// on a tie), and its first without one; its size stays the first image's.
+TEST_F(HostPictureFiles, AnIconGivesItsImageNearestTheWantedSize)
+{
+    Drive.WriteFile("sizes.ico", IconFileBytes({SolidPicture(16, 16, Qt::red), SolidPicture(32, 32, Qt::green),
+                                                SolidPicture(48, 48, Qt::blue), SolidPicture(256, 256, Qt::yellow)}));
+    struct Row
+    {
+        QSize Wanted;
+        int Delivered;
+    };
+    const Row rows[] = {{{}, 16},       {{16, 16}, 16}, {{32, 32}, 32},    {{24, 24}, 32},    {{40, 40}, 48},
+                        {{64, 64}, 48}, {{12, 12}, 16}, {{200, 200}, 256}, {{512, 512}, 256}, {{32, 24}, 32}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.Wanted.width()) + " x " + std::to_string(row.Wanted.height()));
+        host::PictureFile picture;
+        ASSERT_TRUE(picture.Open(Drive.Path("sizes.ico")));
+        EXPECT_EQ(QSize(16, 16), picture.Size());
+        EXPECT_EQ(QSize(row.Delivered, row.Delivered), picture.DecodedSize(row.Wanted));
+        const std::optional<QImage> decoded = picture.Read(row.Wanted);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(QSize(row.Delivered, row.Delivered), decoded->size());
+    }
+}
+
 TEST_F(HostPictureFiles, DecoderExtensionsAreLowerCaseWithTheirDot)
 {
     const std::vector<std::string> extensions = host::GetPictureDecoderExtensions();

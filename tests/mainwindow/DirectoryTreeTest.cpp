@@ -1,5 +1,6 @@
 #include "mainwindow/DirectoryTree.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Error.h"
 #include "core/text/AsciiCase.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -268,6 +270,50 @@ TTreePaintStyle PlainStyle()
     return style;
 }
 
+// The +/- box as painted: the device pixel at its middle, how far the border lies from it
+// and how long each arm of the plus runs, in device pixels.
+struct TDrawnBox
+{
+    QPoint Centre;
+    int Left = 0;
+    int Right = 0;
+    int Up = 0;
+    int Down = 0;
+    int ArmLeft = 0;
+    int ArmRight = 0;
+    int ArmUp = 0;
+    int ArmDown = 0;
+    QRect Device() const { return QRect(Centre - QPoint(Left, Up), Centre + QPoint(Right, Down)); }
+};
+
+// Walks from the pixel in the direction over the colour, then to the first grid pixel.
+TDrawnBox MeasureBox(const QImage& image, QPoint centre)
+{
+    const auto run = [&](QPoint step, TColor colour) {
+        int count = 0;
+        for (QPoint at = centre + step; image.rect().contains(at) && PixelAt(image, at) == colour; at += step)
+            ++count;
+        return count;
+    };
+    const auto border = [&](QPoint step) {
+        int count = 1;
+        for (QPoint at = centre + step; image.rect().contains(at) && PixelAt(image, at) != Grid; at += step)
+            ++count;
+        return count;
+    };
+    TDrawnBox box;
+    box.Centre = centre;
+    box.Left = border({-1, 0});
+    box.Right = border({1, 0});
+    box.Up = border({0, -1});
+    box.Down = border({0, 1});
+    box.ArmLeft = run({-1, 0}, Text);
+    box.ArmRight = run({1, 0}, Text);
+    box.ArmUp = run({0, -1}, Text);
+    box.ArmDown = run({0, 1}, Text);
+    return box;
+}
+
 class TreeNodePainting : public DirectoryTree
 {
 protected:
@@ -333,6 +379,36 @@ TEST_F(TreeNodePainting, LinesFollowTheAncestorsAndTheLastRootsLineEndsAtTheMidd
     EXPECT_EQ(Grid, PixelAt(image, a1.X0 + 2, a1.Middle)) << "the line to the label";
 }
 
+// The whole tree painted at 1.5 and 2: each row lands on its own device pixels, so the
+// line through the root's children runs unbroken from row to row, and every box keeps its
+// plus in its middle.
+TEST_F(TreeNodePainting, AtFractionalAndDoubleRatiosRowsMeetAndBoxesStaySymmetric)
+{
+    ASSERT_TRUE(ExpandTreeNode(Root()));
+    for (const qreal ratio : {1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        SetDrawingPixelRatioOverride(ratio);
+        QImage image = MakeImageAt(Tree.viewport()->size(), ratio, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        Tree.viewport()->render(&image);
+        SetDrawingPixelRatioOverride(0);
+        const int x = static_cast<int>(std::floor((GeometryOf(Child("A")).X0 + 0.5) * ratio));
+        for (const char* name : {"A", "b", "c"}) {
+            const TGeometry row = GeometryOf(Child(name));
+            const int top = ToDeviceRect(row.Row, ratio).top();
+            EXPECT_EQ(Grid, PixelAt(image, x, top - 1)) << name << ": the line goes on from the row above";
+            EXPECT_EQ(Grid, PixelAt(image, x, top)) << name;
+            const QPoint centre(x, static_cast<int>(std::floor((row.Middle + 0.5) * ratio)));
+            const TDrawnBox box = MeasureBox(image, centre);
+            EXPECT_EQ(box.Left, box.Right) << name;
+            EXPECT_EQ(box.Up, box.Down) << name;
+            EXPECT_EQ(box.Left, box.Up) << name;
+            EXPECT_EQ(box.ArmLeft, box.ArmUp) << name;
+            EXPECT_EQ(box.ArmUp, box.ArmDown) << name;
+        }
+    }
+}
+
 TEST_F(TreeNodePainting, ARootsCaptionCarriesItsPartitionSuffix)
 {
     const QImage image = Paint();
@@ -345,22 +421,98 @@ TEST_F(TreeNodePainting, ARootsCaptionCarriesItsPartitionSuffix)
     EXPECT_GT(rightmostInk, label.right() + Tree.fontMetrics().horizontalAdvance(" (x"));
 }
 
-QImage PaintRow(TTreeDrawState state, const std::string& caption, bool emphasised)
+// A row of the size, its label at 40, indented by 16, in Arial of the pixel size.
+TTreeNodeRow SampleRow(QSize size, int fontPixels)
 {
-    QImage image(200, 20, QImage::Format_ARGB32_Premultiplied);
-    QPainter canvas(&image);
     TTreeNodeRow row;
-    row.Row = QRect(0, 0, 200, 20);
+    row.Row = QRect(QPoint(0, 0), size);
     row.LabelLeft = 40;
     row.Indent = 16;
     row.HasNextSibling = {false};
+    row.Font = QFont("Arial");
+    row.Font.setPixelSize(fontPixels);
+    return row;
+}
+
+QImage PaintRowAt(const TTreeNodeRow& row, qreal ratio)
+{
+    QImage image = MakeImageAt(row.Row.size(), ratio, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter canvas(&image);
+    DrawTreeNode(canvas, row, PlainStyle());
+    return image;
+}
+
+// A marked row, its line going on below, drawn on an image at the ratio.
+QImage PaintMarkedRow(qreal ratio, int height, bool expanded)
+{
+    TTreeNodeRow row = SampleRow(QSize(120, height), 12);
+    row.HasNextSibling = {true};
+    row.Marked = true;
+    row.Expanded = expanded;
+    return PaintRowAt(row, ratio);
+}
+
+// The box about the line at x = 32 and the row's middle, at ratios 1, 1.5 and 2 and rows of
+// either parity: the plus has four arms of one length, the border lies as far on every
+// side, and at 2 the box has detail finer than a logical pixel.
+TEST(TreeNodeRowPainting, TheBoxIsSquareAndItsPlusSymmetricAtEveryRatio)
+{
+    for (const qreal ratio : {1.0, 1.5, 2.0})
+        for (const int height : {16, 17, 18, 19})
+            for (const bool expanded : {false, true}) {
+                const QImage image = PaintMarkedRow(ratio, height, expanded);
+                const QPoint centre(static_cast<int>(std::floor((32 + 0.5) * ratio)),
+                                    static_cast<int>(std::floor((height / 2 + 0.5) * ratio)));
+                const std::string where =
+                    std::to_string(ratio) + " x " + std::to_string(height) + (expanded ? " expanded" : " collapsed");
+                ASSERT_EQ(Text, PixelAt(image, centre)) << where;
+                const TDrawnBox box = MeasureBox(image, centre);
+                EXPECT_EQ(box.Left, box.Right) << where;
+                EXPECT_EQ(box.Left, box.Up) << where;
+                EXPECT_EQ(box.Left, box.Down) << where;
+                EXPECT_EQ(std::lround(4 * ratio), box.Left) << where << ": 9 logical pixels a side";
+                EXPECT_EQ(box.ArmLeft, box.ArmRight) << where;
+                EXPECT_GE(box.ArmLeft, 2) << where;
+                EXPECT_LT(box.ArmLeft, box.Left - 1) << where << ": background between arm and border";
+                if (expanded) {
+                    EXPECT_EQ(0, box.ArmUp) << where << ": a minus";
+                    EXPECT_EQ(0, box.ArmDown) << where;
+                } else {
+                    EXPECT_EQ(box.ArmLeft, box.ArmUp) << where;
+                    EXPECT_EQ(box.ArmLeft, box.ArmDown) << where;
+                }
+                if (ratio == 2) {
+                    EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(image, box.Device())) << where << ": not doubled pixels";
+                }
+            }
+}
+
+// At 1 the box is the nine-pixel square with a five-pixel plus it always was.
+TEST(TreeNodeRowPainting, AtRatio1TheBoxKeepsItsPixels)
+{
+    const QImage image = PaintMarkedRow(1, 16, false);
+    EXPECT_EQ(Grid, PixelAt(image, 28, 4));
+    EXPECT_EQ(Grid, PixelAt(image, 36, 12));
+    EXPECT_EQ(Back, PixelAt(image, 29, 5));
+    EXPECT_EQ(Back, PixelAt(image, 31, 7));
+    for (int i = -2; i <= 2; ++i) {
+        EXPECT_EQ(Text, PixelAt(image, 32 + i, 8)) << i;
+        EXPECT_EQ(Text, PixelAt(image, 32, 8 + i)) << i;
+    }
+    EXPECT_EQ(Back, PixelAt(image, 35, 8));
+    EXPECT_EQ(Grid, PixelAt(image, 32, 13)) << "the line below the box";
+    EXPECT_EQ(Grid, PixelAt(image, 37, 8)) << "the line to the label";
+    EXPECT_EQ(Grid, PixelAt(image, 39, 8));
+}
+
+QImage PaintRow(TTreeDrawState state, const std::string& caption, bool emphasised)
+{
+    TTreeNodeRow row = SampleRow(QSize(200, 20), 14);
     row.State = state;
     row.Caption = caption;
     row.Emphasised = emphasised;
-    row.Font = QFont("Arial");
-    row.Font.setPixelSize(14);
-    DrawTreeNode(canvas, row, PlainStyle());
-    return image;
+    return PaintRowAt(row, 1);
 }
 
 TEST(TreeNodeRowPainting, TheSelectedFaceTakesTheActiveColoursWhenFocusedAndTheInactiveOnesWhenNot)

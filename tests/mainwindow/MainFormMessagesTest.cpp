@@ -23,6 +23,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -206,7 +208,9 @@ TEST_F(MainFormMessages, ANewPictureShowsThroughAnOpaqueWindowAtOnce)
     EXPECT_EQ(GMyPanelOptions.BackPicture.pixel(399, 299), shot.pixel(399, 299));
 }
 
-TEST_F(MainFormMessages, OnAScreenOfAnotherRatioThePictureAndTheBackgroundAreMadeAgainAtIt)
+// The window follows its native window to another screen and its screen to another
+// resolution: at the new ratio the picture and the background are made again, at 1.5 too.
+TEST_F(MainFormMessages, AtAnotherRatioThePictureAndTheBackgroundAreMadeAgainAtIt)
 {
     const auto screenRatio = qScopeGuard([] { SetDrawingPixelRatioOverride(0); });
     Form.SetupBackPicture(SaveRedWhite("split.png"));
@@ -214,13 +218,22 @@ TEST_F(MainFormMessages, OnAScreenOfAnotherRatioThePictureAndTheBackgroundAreMad
     Form.StartupDone = true;
     Form.Reset(false);
     ASSERT_EQ(1, GMyPanelOptions.Background.devicePixelRatio());
+    QWindow* window = Form.windowHandle();
+    ASSERT_NE(nullptr, window);
+    QScreen* screen = window->screen();
+    ASSERT_NE(nullptr, screen);
 
     SetDrawingPixelRatioOverride(2);
-    QEvent moved(QEvent::ScreenChangeInternal);
-    QApplication::sendEvent(&Form, &moved);
+    emit window->screenChanged(screen);
     EXPECT_EQ(2, GMyPanelOptions.BackPicture.devicePixelRatio());
     EXPECT_EQ(2, GMyPanelOptions.Background.devicePixelRatio());
     EXPECT_EQ(Form.size() * 2, GMyPanelOptions.Background.size());
+
+    SetDrawingPixelRatioOverride(1.5);
+    emit screen->logicalDotsPerInchChanged(144);
+    EXPECT_EQ(1.5, GMyPanelOptions.BackPicture.devicePixelRatio()) << "the same screen at another resolution";
+    EXPECT_EQ(1.5, GMyPanelOptions.Background.devicePixelRatio());
+    EXPECT_EQ(ToDeviceSize(Form.size(), 1.5), GMyPanelOptions.Background.size());
 }
 
 TEST_F(MainFormMessages, TheWallpaperBroadcastBringsTheAnnouncedPicture)

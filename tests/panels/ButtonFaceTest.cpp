@@ -118,4 +118,31 @@ TEST_F(FaceCanvas, AtTwoDevicePixelsTheFaceHasFullResolution)
     EXPECT_EQ(Tint, PixelAt(Paint(bsDoubleOval, 0, 2), 50, 30));
 }
 
+// At 1, 1.5 and 2 the rectangle's outline lies on exactly the device pixels of its first
+// and last logical columns and rows (one device pixel each at 1.5 here, where 7.5 and 67.5
+// round up), the gradient inside and the canvas outside.
+TEST_F(FaceCanvas, TheOutlineLiesOnTheDevicePixelsOfItsLogicalPixels)
+{
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage face = Paint(bsRectangle, 0, ratio);
+        const QRect whole = ToDeviceRect(QRect(5, 5, 41, 21), ratio);
+        const QRect inner = ToDeviceRect(QRect(6, 6, 39, 19), ratio);
+        const int middleX = (whole.left() + whole.right()) / 2;
+        const int middleY = (whole.top() + whole.bottom()) / 2;
+        for (int x = whole.left(); x <= whole.right(); ++x) {
+            const bool outline = x < inner.left() || x > inner.right();
+            EXPECT_EQ(outline, PixelAt(face, x, middleY) == Back) << "column " << x;
+        }
+        for (int y = whole.top(); y <= whole.bottom(); ++y) {
+            const bool outline = y < inner.top() || y > inner.bottom();
+            EXPECT_EQ(outline, PixelAt(face, middleX, y) == Back) << "row " << y;
+        }
+        EXPECT_EQ(0x808080, PixelAt(face, whole.left() - 1, middleY));
+        EXPECT_EQ(0x808080, PixelAt(face, whole.right() + 1, middleY));
+        EXPECT_EQ(0x808080, PixelAt(face, middleX, whole.top() - 1));
+        EXPECT_EQ(0x808080, PixelAt(face, middleX, whole.bottom() + 1));
+    }
+}
+
 } // namespace

@@ -329,6 +329,25 @@ TEST_F(PaintedAtScale2, ACaptionAndAButtonFaceAreDrawnAtFullResolution)
     EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(face, QRect(12, 12, 136, 16)));
 }
 
+// At 1.5 the list's one-pixel margins fall on the device pixels of their logical pixels,
+// one device pixel or two, and the buffer has the list's size at that ratio.
+TEST_F(PaintedAtScale2, AtScale15AListsMarginsKeepTheirLogicalPixels)
+{
+    SetDrawingPixelRatioOverride(1.5);
+    MyTPanel& list = Window.AddList({10, 10, 200, 10 + 150}, 100);
+    list.FaceColorSet = 1;
+    Settle();
+    const QImage& shown = list.BackBuffer();
+    ASSERT_EQ(QSize(300, 240), shown.size());
+    EXPECT_EQ(1.5, shown.devicePixelRatio());
+    const auto devicePixels = [](int logical) { return ToDeviceRect(QRect(logical, 0, 1, 1), 1.5); };
+    EXPECT_EQ(Skin.FillingColor, PixelAt(shown, devicePixels(0).right(), 120));
+    for (int x = devicePixels(1).left(); x <= devicePixels(1).right(); ++x)
+        EXPECT_EQ(Skin.WindowBriskMarginColor, PixelAt(shown, x, 120)) << x;
+    EXPECT_NE(Skin.WindowBriskMarginColor, PixelAt(shown, devicePixels(2).left(), 120));
+    EXPECT_EQ(Skin.WindowBackColor, PixelAt(shown, 60, 60));
+}
+
 // A window moved to a screen of another ratio: the panel's next paint, or the screen's
 // next update of it, makes its buffer at the new ratio.
 TEST_F(PaintedAtScale2, ABufferFollowsTheRatioOfItsScreen)

@@ -40,6 +40,40 @@ inline std::string PictureBytes(const QImage& picture, const char* format)
     return bytes.toStdString();
 }
 
+// An icon file (".ico") holding the pictures in their order, each as a 32-bit bitmap with
+// its alpha and an empty mask, as Windows lays them out.
+inline std::string IconFileBytes(const std::vector<QImage>& pictures)
+{
+    const auto little = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string directory = little(0, 2) + little(1, 2) + little(static_cast<uint32_t>(pictures.size()), 2);
+    std::string images;
+    size_t offset = 6 + 16 * pictures.size();
+    for (const QImage& source : pictures) {
+        const QImage picture = source.convertToFormat(QImage::Format_ARGB32);
+        const auto width = static_cast<uint32_t>(picture.width());
+        const auto height = static_cast<uint32_t>(picture.height());
+        // The header gives twice the height: the colours, then the mask; rows bottom up.
+        std::string image = little(40, 4) + little(width, 4) + little(2 * height, 4) + little(1, 2) + little(32, 2) +
+                            std::string(24, '\0');
+        for (int y = picture.height() - 1; y >= 0; --y)
+            for (int x = 0; x < picture.width(); ++x)
+                image += little(picture.pixel(x, y), 4);
+        image += std::string((width + 31) / 32 * 4 * height, '\0');
+        // A side of 256 is written as 0.
+        directory += std::string{static_cast<char>(width % 256), static_cast<char>(height % 256)} +
+                     std::string(2, '\0') + little(1, 2) + little(32, 2) +
+                     little(static_cast<uint32_t>(image.size()), 4) + little(static_cast<uint32_t>(offset), 4);
+        offset += image.size();
+        images += image;
+    }
+    return directory + images;
+}
+
 // True when the two colours differ by at most `tolerance` in each channel.
 inline bool IsNearColor(QRgb actual, const QColor& expected, int tolerance = 2)
 {

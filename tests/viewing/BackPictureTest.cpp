@@ -1,5 +1,6 @@
 #include "viewing/BackPicture.h"
 
+#include "core/drawing/PixelRatio.h"
 #include "core/errors/Error.h"
 
 #include "support/PictureFixtures.h"
@@ -89,6 +90,31 @@ TEST_F(BackPicture, AtScale2ThePictureHasEveryDevicePixelAndItsTilesTheirPlaces)
             EXPECT_EQ(x % 2 == 0 ? red : white, bitmap->pixel(tile + x, 10)) << tile << " + " << x;
             EXPECT_EQ(x % 2 == 0 ? red : white, bitmap->pixel(tile + x, 49)) << tile << " + " << x;
         }
+}
+
+// At 1.5 a block of 41 x 20 logical pixels has 62 x 30 device pixels (61.5 rounded): a
+// picture of that many one-pixel stripes lands on them one to one, and each tile at its
+// logical place starts with the block's first column.
+TEST_F(BackPicture, AtScale15ThePictureAndItsTilesKeepEveryDevicePixel)
+{
+    QImage stripes(62, 30, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, stripes.height(), x % 2 == 0 ? Qt::red : Qt::white);
+    TBackSettings settings;
+    settings.BoxWidth = 123;
+    settings.BoxHeight = 20;
+    settings.Ratio = 1.5;
+    const std::unique_ptr<QImage> bitmap = Build(SavePicture(Drive, "stripes.png", stripes), settings);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(QSize(185, 30), bitmap->size());
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const int tile : {0, 1, 2}) {
+        const QRect place = ToDeviceRect(QRect(41 * tile, 0, 41, 20), 1.5);
+        for (int x = 0; x < place.width(); ++x)
+            for (const int y : {0, 29})
+                ASSERT_EQ(x % 2 == 0 ? red : white, bitmap->pixel(place.left() + x, y)) << tile << " + " << x;
+    }
 }
 
 TEST_F(BackPicture, StretchingNeedsProportionsWithinTheTolerance)
@@ -204,7 +230,7 @@ TEST_F(BackPicture, AFailedPictureLeavesNoBitmap)
 {
     std::unique_ptr<QImage> bitmap = std::make_unique<QImage>(5, 5, QImage::Format_RGB32);
     const QImage* old = bitmap.get();
-    LoadTilePictureToBitmap("", bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100);
+    LoadTilePictureToBitmap("", bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100, 1);
     EXPECT_EQ(old, bitmap.get());
 
     const std::pair<std::string, std::string> broken[] = {
@@ -215,7 +241,7 @@ TEST_F(BackPicture, AFailedPictureLeavesNoBitmap)
         SCOPED_TRACE(name);
         bitmap = std::make_unique<QImage>(5, 5, QImage::Format_RGB32);
         Drive.WriteFile(name, bytes);
-        LoadTilePictureToBitmap(Drive.Path(name), bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100);
+        LoadTilePictureToBitmap(Drive.Path(name), bitmap, 50, 50, 0, false, false, 0, 0, 0, 0, 0, 0, 100, 1);
         EXPECT_FALSE(bitmap);
         EXPECT_EQ(fsError, FunStatContext.Status);
         EXPECT_EQ("Failed to load picture.", FunStatContext.Description);

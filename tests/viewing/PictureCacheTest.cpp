@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -520,6 +521,30 @@ TEST_F(PictureCacheTest, OnACanvasAtScale2AThumbnailHasEveryDevicePixel)
     EXPECT_EQ(renders + 1, PictureCache.RenderCount()) << "each ratio has its entry";
 }
 
+// At 1.5 a thumbnail of 81 x 61 logical pixels has 122 x 92 device pixels (121.5 and 91.5
+// rounded): a picture of that many one-pixel stripes fills every one of them, one to one,
+// wherever the rectangle lies, and the canvas keeps the pixels beyond.
+TEST_F(PictureCacheTest, OnACanvasAtScale15AThumbnailFillsEveryDevicePixel)
+{
+    QImage stripes(122, 92, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, stripes.height(), x % 2 == 0 ? Qt::red : Qt::blue);
+    const std::string path = SavePicture(Drive, "stripes.bmp", stripes);
+    for (const QPoint at : {QPoint(0, 0), QPoint(3, 1)}) {
+        TThumbParams params = Params(path, QRect(at, QSize(81, 61)));
+        params.HighQuality = true;
+        UseCanvasAt(1.5);
+        Show(params);
+        EXPECT_EQ(QSize(122, 92), NewestImage().size());
+        const QRect onto = ToDeviceRect(params.Rect, 1.5);
+        for (int x = 0; x < onto.width(); ++x)
+            for (const int y : {0, 45, onto.height() - 1})
+                ASSERT_EQ(x % 2 == 0 ? 0x0000FF : 0xFF0000, At(onto.left() + x, onto.top() + y)) << x << ", " << y;
+        EXPECT_EQ(CanvasColor, At(onto.right() + 1, onto.top()));
+        EXPECT_EQ(CanvasColor, At(onto.left(), onto.bottom() + 1));
+    }
+}
+
 // Every route renders the same logical size at scale 2 as at scale 1, with twice the pixels.
 TEST_F(PictureCacheTest, EveryRouteRendersAtTheCanvasRatioWithTheSameLayout)
 {
@@ -577,6 +602,74 @@ TEST_F(PictureCacheTest, AtScale2TheDesktopsLargerThumbnailIsTaken)
     EXPECT_EQ(QSize(200, 200), NewestImage().size());
     EXPECT_EQ(0x0000FF00, At(100, 100));
     EXPECT_EQ(100, params.PictureWidth);
+}
+
+// An icon of 16, 32, 48 and 256 pixels, each its own colour, the 32 one a one-pixel
+// chequer: its thumbnail takes the image nearest the device pixels it covers, at the first
+// image's logical size.
+TEST_F(PictureCacheTest, AnIconShowsItsImageNearestTheDevicePixels)
+{
+    QImage chequer(32, 32, QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            chequer.setPixel(x, y, (x + y) % 2 == 0 ? qRgb(0, 160, 0) : qRgb(0, 0, 0));
+    Drive.WriteFile("sizes.ico", IconFileBytes({SolidPicture(16, 16, Qt::red), chequer, SolidPicture(48, 48, Qt::blue),
+                                                SolidPicture(256, 256, Qt::yellow)}));
+    struct Row
+    {
+        qreal Ratio;
+        TColor Colour;
+    };
+    // At 1.5 the 16 and 32 pixel images lie as near 24 pixels: the larger is taken.
+    const Row rows[] = {{1, 0x0000FF}, {2, 0x00A000}, {1.5, 0x00A000}, {3, 0xFF0000}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Ratio);
+        TThumbParams params = Params(Drive.Path("sizes.ico"));
+        UseCanvasAt(row.Ratio);
+        Show(params);
+        EXPECT_EQ(16, params.PictureWidth);
+        EXPECT_EQ(100, params.Zoom);
+        EXPECT_EQ(QSize(16, 16), GetLogicalSize(NewestImage()));
+        const int pixels = static_cast<int>(std::lround(16 * row.Ratio));
+        EXPECT_EQ(row.Colour, At(0, 0));
+        EXPECT_EQ(CanvasColor, At(pixels, pixels));
+    }
+    UseCanvasAt(2);
+    TThumbParams params = Params(Drive.Path("sizes.ico"));
+    Show(params);
+    for (const int x : {0, 1, 2, 30, 31})
+        EXPECT_EQ(x % 2 == 0 ? 0x00A000 : 0x000000, At(x, 4)) << "one to one, " << x;
+    EXPECT_FALSE(IsMadeOfTwoByTwoBlocks(Canvas, QRect(0, 0, 32, 32)));
+}
+
+// A red disc of 32 pixels enlarged with smoothing at scale 2: its softened edge blends with
+// the canvas, never with the background colour (white), which would ring it with a seam.
+TEST_F(PictureCacheTest, AnEnlargedIconFadesIntoTheCanvasWithoutASeam)
+{
+    QImage disc(32, 32, QImage::Format_ARGB32);
+    disc.fill(Qt::transparent);
+    QPainter painter(&disc);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 0, 0));
+    painter.drawEllipse(2, 2, 28, 28);
+    painter.end();
+    Drive.WriteFile("disc.ico", IconFileBytes({disc}));
+    TThumbParams params = Params(Drive.Path("disc.ico"));
+    params.HighQuality = true;
+    UseCanvasAt(2);
+    Show(params);
+    ASSERT_EQ(QSize(64, 64), NewestImage().size());
+    const QColor canvas = ToQColor(CanvasColor);
+    int blended = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const QRgb pixel = Canvas.pixel(x, y);
+            EXPECT_LE(qGreen(pixel), canvas.green()) << x << ", " << y;
+            EXPECT_LE(qBlue(pixel), canvas.blue()) << x << ", " << y;
+            blended += pixel != qRgb(200, 0, 0) && pixel != canvas.rgb() ? 1 : 0;
+        }
+    EXPECT_GT(blended, 0) << "the edge is smoothed";
+    EXPECT_EQ(0x0000C8, At(32, 32));
 }
 
 } // namespace

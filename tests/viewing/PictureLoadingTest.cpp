@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QImageReader>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,9 @@ protected:
                         bool fill = false, bool highQuality = true, int32_t smartQualitySize = -1)
     {
         TLoaded loaded;
-        loaded.Bitmap = LoadPictureToBitmap(fileName, Background, rectangle, enlarge, minimum, fill, loaded.Zoom,
-                                            loaded.PictureWidth, loaded.PictureHeight, highQuality, smartQualitySize);
+        loaded.Bitmap =
+            LoadPictureToBitmap(fileName, Background, rectangle, enlarge, minimum, fill, loaded.Zoom,
+                                loaded.PictureWidth, loaded.PictureHeight, highQuality, smartQualitySize, 1);
         return loaded;
     }
 
@@ -111,7 +113,7 @@ TEST_F(PictureLoading, SeeThroughFormatsKeepTheBackgroundAsTransparentColour)
     EXPECT_EQ(TTransparentMode::Fixed, fromPng.Bitmap->TransparentMode);
     EXPECT_EQ(Background, fromPng.Bitmap->TransparentColor);
     EXPECT_EQ(qRgb(255, 0, 0), fromPng.Bitmap->Image.pixel(2, 5));
-    EXPECT_EQ(qRgb(0, 255, 0), fromPng.Bitmap->Image.pixel(7, 5));
+    EXPECT_EQ(0, qAlpha(fromPng.Bitmap->Image.pixel(7, 5))) << "left out";
 
     const TLoaded fromJpg = Load(jpg, QRect(0, 0, 10, 10));
     ASSERT_TRUE(fromJpg.Bitmap);
@@ -176,6 +178,15 @@ QImage ViewerPicture(const std::string& file, QSize itemArea)
     viewer.SetPanel(panel);
     viewer.LoadPaint(file, false, Background);
     return viewer.Image ? viewer.Image->Picture : QImage();
+}
+
+// The bitmap as it shows on a canvas of the background colour.
+QImage OnBackground(const TPictureBitmap& bitmap)
+{
+    QImage shown(bitmap.Image.size(), QImage::Format_RGB32);
+    shown.fill(ToQColor(Background));
+    QPainter(&shown).drawImage(0, 0, bitmap.Image);
+    return shown;
 }
 
 // A palette of `count` distinct colours as RGB triples.
@@ -255,11 +266,12 @@ TEST_F(PictureLoading, ThumbnailsOfEveryStoredFormShowTheViewersColours)
             Load(file, QRect(0, 0, 6 * Block / Reduction, 4 * Block / Reduction), false, 0, false, false);
         ASSERT_TRUE(thumbnail.Bitmap);
         const QImage reducedViewer = ViewerPicture(file, thumbnail.Bitmap->Image.size());
+        const QImage shownThumbnail = OnBackground(*thumbnail.Bitmap);
         ASSERT_EQ(thumbnail.Bitmap->Image.size(), reducedViewer.size());
         for (int y = Block / 2; y < whole.height(); y += Block)
             for (int x = Block / 2; x < whole.width(); x += Block) {
                 const QColor shown = whole.pixelColor(x, y);
-                const QRgb inThumbnail = thumbnail.Bitmap->Image.pixel(x / Reduction, y / Reduction);
+                const QRgb inThumbnail = shownThumbnail.pixel(x / Reduction, y / Reduction);
                 const QRgb inSmallViewer = reducedViewer.pixel(x / Reduction, y / Reduction);
                 EXPECT_TRUE(IsNearColor(inThumbnail, shown, 4) && IsNearColor(inSmallViewer, shown, 4))
                     << "block at " << x << ", " << y << std::hex << ": viewer " << shown.rgb() << ", thumbnail "
@@ -316,7 +328,7 @@ TEST_F(PictureLoading, CursorsAndProgramsAreDrawnFromTheirIcons)
         EXPECT_EQ(400 * 16 / row.Picture.height(), loaded.Zoom);
         EXPECT_EQ(TTransparentMode::Fixed, loaded.Bitmap->TransparentMode);
         EXPECT_EQ(row.Colour.rgb(), loaded.Bitmap->Image.pixel(60, 60));
-        EXPECT_EQ(qRgb(0, 255, 0), loaded.Bitmap->Image.pixel(row.Background));
+        EXPECT_EQ(0, qAlpha(loaded.Bitmap->Image.pixel(row.Background))) << "left out";
     }
 
     Drive.WriteFile("plain.exe", "MZ, and no icon");

@@ -190,6 +190,27 @@ TEST_F(PictureViewer, AtScale2ThePictureHasEveryDevicePixelAndTheReadoutStaysLog
     EXPECT_EQ(std::string::npos, HintAt(800, 0).find("RGB color")) << "beyond the picture";
 }
 
+// At 1.5 a picture shown at 601 x 451 logical pixels has 902 x 677 device pixels (901.5
+// and 676.5 rounded). Stripes two pixels wide, decoded at half their size, become one-pixel
+// stripes on exactly those pixels, each column its own, the last one too.
+TEST_F(PictureViewer, AtScale15ThePictureCoversEveryDevicePixelOneToOne)
+{
+    SetDrawingPixelRatioOverride(1.5);
+    const auto screenRatio = qScopeGuard([] { SetDrawingPixelRatioOverride(0); });
+    QImage stripes(1804, 1354, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); x += 2)
+        QPainter(&stripes).fillRect(x, 0, 2, stripes.height(), x % 4 == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+    SetPanelItemArea(601, 451);
+    Viewer->LoadPaint(SavePicture(Drive, "stripes.png", stripes), false, Background);
+
+    ASSERT_TRUE(Viewer->Image);
+    EXPECT_EQ(601, Viewer->RenderedWidth);
+    ASSERT_EQ(QSize(902, 677), Viewer->Image->Picture.size());
+    for (int x = 0; x < 902; ++x)
+        for (const int y : {0, 338, 676})
+            ASSERT_EQ(x % 2 == 0 ? qRgb(255, 0, 0) : qRgb(0, 0, 255), Viewer->Image->Picture.pixel(x, y)) << x;
+}
+
 TEST_F(PictureViewer, ASmallPictureIsEnlargedOnlyWithFitSmall)
 {
     const std::string file = SavePicture(Drive, "small.png", SolidPicture(200, 100, Qt::white));
