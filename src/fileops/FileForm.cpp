@@ -275,6 +275,8 @@ void TFileForm::BuildForm()
     ShowOptionsConvertSpeedButton->setCheckable(true);
     ShowOptionsConvertSpeedButton->setChecked(true);
     OkayButton->setDefault(true);
+    SetButtonRow(*this, {OkayButton, OkayNoErrorsButton, CancelButton, HelpButton, ShowOptionsSpeedButton,
+                         ShowOptionsConvertSpeedButton});
 
     connect(OkayButton, &QPushButton::clicked, this, [this] { OkayButtonClick(); });
     connect(OkayNoErrorsButton, &QPushButton::clicked, this, [this] { OkayNoErrorsButtonClick(); });

@@ -87,6 +87,7 @@ void TRenameForm::BuildControls()
     CancelButton = AddButton(this, "&Cancel", {FormWidth - 170, 142, 75, 25});
     RenameButton = AddButton(this, "&Rename", {FormWidth - 87, 142, 75, 25}, RenameHint);
     setFixedSize(FormWidth, 176);
+    SetButtonRow(*this, {CancelButton, RenameButton});
 
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(RenameButton, &QPushButton::clicked, this, [this] { RenameButtonClick(); });

@@ -11,5 +11,9 @@ class QWidget;
 // scrolling its contents where they scroll.
 std::vector<std::string> ButtonsOutOfReach(QWidget& form);
 
+// The captions of the named buttons of the shown form that are not whole in its view,
+// wherever its contents are scrolled to; a caption that no shown button has is named too.
+std::vector<std::string> ButtonsOutOfView(QWidget& form, const std::vector<std::string>& captions);
+
 // The work area of the screen the tests run on, whatever its size.
 QRect TestScreenWorkArea();
