@@ -365,6 +365,23 @@ TEST(FormPlacement, ADialogShowingForTheFirstTimeFitsWithTheFrameItWillHave)
     SetDialogsMainWindow(nullptr);
 }
 
+// The first window of all has no frame to learn from: kept bounds as large as the work area
+// are fitted as if it had none, and fitted again once it shows framed.
+TEST(FormPlacement, AWindowFittedBeforeAnyFrameWasKnownIsFittedAgainOnceItShowsFramed)
+{
+    const QRect work = TestScreenWorkArea();
+    QWidget form;
+    form.setGeometry(work);
+    TKeptBounds bounds;
+    bounds.Fit(form);
+    ASSERT_EQ(work.size(), form.size()) << "no frame is known yet";
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_NE(form.frameGeometry(), form.geometry());
+    EXPECT_TRUE(work.contains(form.frameGeometry()));
+    EXPECT_EQ(work, bounds.BoundsToStore(form)) << "the bounds to keep are still those read";
+}
+
 // A dialog of fixed size with its own places, its button row between the parts above and
 // below, as "Search file" has it.
 class TRowDialog : public QDialog

@@ -1,6 +1,7 @@
 #include "fileops/CopyAsForm.h"
 #include "fileops/FileForm.h"
 #include "fileops/LocateFileForm.h"
+#include "fileops/ManualRunForm.h"
 #include "fileops/MultiRenameItemForm.h"
 #include "fileops/NewFileForm.h"
 #include "fileops/OverwriteForm.h"
@@ -142,6 +143,10 @@ TEST_F(DialogFitting, TheFileDialogsFitSmallScreensWithTheirAnswersInView)
         {std::make_unique<TMultiRenameItemForm>(), {"Pre&view", "&Rename", "&Cancel"}},
         {std::make_unique<TCopyAsForm>(), {"Copy as", "&Cancel"}},
         {std::make_unique<TRenameForm>(), {"&Rename", "&Cancel"}},
+        {std::make_unique<TManualRunForm>(), {"&Run", "R&un (no parameters)", "&Cancel", "&Help"}},
+        {std::make_unique<TNewFileForm>(), {"&New", "&Cancel"}},
+        {std::make_unique<TSelectionForm>(), {"&Okay", "&Cancel", "&Help"}},
+        {std::make_unique<TLocateFileForm>(), {"Locate &next", "Locate &previous", "Locate by &index", "&Cancel"}},
     };
     for (TRow& row : rows) {
         QDialog& form = *row.Form;

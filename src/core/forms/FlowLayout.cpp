@@ -90,13 +90,11 @@ int TFlowLayout::heightForWidth(int width) const
 
 QSize TFlowLayout::minimumSize() const
 {
-    int width = 0;
+    QSize least(0, 0);
     for (const QLayoutItem* item : Items)
         if (!item->isEmpty())
-            width = std::max(width, item->minimumSize().width());
-    const QMargins margins = contentsMargins();
-    width += margins.left() + margins.right();
-    return {width, heightForWidth(width)};
+            least = least.expandedTo(item->minimumSize());
+    return least.grownBy(contentsMargins());
 }
 
 QSize TFlowLayout::sizeHint() const

@@ -27,7 +27,7 @@ public:
     Qt::Orientations expandingDirections() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
-    // As wide as its widest item, in as many lines as that takes.
+    // Its largest item: the height its lines take at a width is heightForWidth's.
     QSize minimumSize() const override;
     // Every item on one line.
     QSize sizeHint() const override;

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLayout>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -58,7 +59,7 @@ QSize LeastClientSize(const QWidget& form, int32_t width)
     if (!IsFixedSize(form))
         least = least.expandedTo(form.minimumSize());
     if (layout->hasHeightForWidth())
-        least.setHeight(std::max(least.height(), layout->totalMinimumHeightForWidth(std::max(width, least.width()))));
+        least.setHeight(layout->totalMinimumHeightForWidth(std::max(width, least.width())));
     return least;
 }
 
@@ -168,7 +169,8 @@ void PutBack(QWidget& widget, const TLayoutPlace& place)
 }
 
 // The buttons of a form's row while its page scrolls, each at the size it had, in lines that
-// fill the row's width from the side the row stood nearer to.
+// fill the row's width from the side the row stood nearer to. Its height is what its lines
+// take at its width, whatever width the form gives it.
 class TButtonStrip : public QWidget
 {
 public:
@@ -176,12 +178,20 @@ public:
     {
         Flow->setContentsMargins(RowMargin, RowMargin, RowMargin, RowMargin);
         Flow->SetSpacings(RowSpacing, RowSpacing);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
     }
 
     void Add(QWidget& button, const QSize& size) { Flow->AddWidgetAt(button, size); }
+
+    // Its height at the width, which it takes at once.
+    void FitTo(int width) { setFixedHeight(heightForWidth(width)); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (height() != heightForWidth(width()))
+            FitTo(width());
+    }
 
 private:
     TFlowLayout* Flow;
@@ -322,6 +332,8 @@ public:
     // constraints as far as the size allows.
     void SizeTo(QWidget& form, const QSize& size)
     {
+        if (Strip != nullptr)
+            Strip->FitTo(size.width());
         if (IsFixedSize(form)) {
             form.setFixedSize(size);
         } else {

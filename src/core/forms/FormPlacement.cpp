@@ -1,12 +1,16 @@
 #include "core/forms/FormPlacement.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -89,6 +93,66 @@ void MoveCentred(QWidget& form, const QWidget* window)
     form.move(CentredFramePosition(FrameSizeToShow(form), area, workArea));
 }
 
+// Moves the form, at the size it will show, as little as it takes for its frame to lie in
+// the work area.
+void MoveInside(QWidget& form, const QRect& workArea)
+{
+    form.move(FrameInsideWorkArea(QRect(form.pos(), FrameSizeToShow(form)), workArea).topLeft());
+}
+
+// A window fitted before it was ever framed, whose frame could only be guessed (the first
+// window of all has none to learn it from): once the window manager has framed it, a frame
+// that does not lie in the work area is fitted again with the real one.
+class TFrameWatch : public QObject
+{
+public:
+    static void Start(QWidget& form, const QRect& workArea, std::function<void()> refit)
+    {
+        if (form.isVisible() || !FrameMarginsOf(form).isNull() || workArea.isEmpty() || !IsFramed(form))
+            return;
+        delete form.findChild<QObject*>(WatchName, Qt::FindDirectChildrenOnly);
+        form.installEventFilter(new TFrameWatch(form, workArea, std::move(refit)));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto& form = static_cast<QWidget&>(*watched);
+        const QEvent::Type type = event->type();
+        if (Done || (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Hide))
+            return false;
+        if (type != QEvent::Hide && (!form.isVisible() || FrameMarginsOf(form).isNull()))
+            return false;
+        Done = true;
+        if (type != QEvent::Hide && !WorkArea.contains(form.frameGeometry()))
+            QTimer::singleShot(0, &form, Refit);
+        deleteLater();
+        return false;
+    }
+
+private:
+    static constexpr const char* WatchName = "FrameWatch";
+
+    TFrameWatch(QWidget& form, const QRect& workArea, std::function<void()> refit)
+        : QObject(&form), WorkArea(workArea), Refit(std::move(refit))
+    {
+        setObjectName(WatchName);
+    }
+
+    QRect WorkArea;
+    std::function<void()> Refit;
+    bool Done = false;
+};
+
+// Fits the form again once its real frame is known, where the one it was fitted with was a guess.
+void RefitWhenFramed(QWidget& form, const QRect& workArea)
+{
+    TFrameWatch::Start(form, workArea, [&form, workArea] {
+        FitIntoWorkArea(form, workArea);
+        MoveInside(form, workArea);
+    });
+}
+
 bool IsFractional(qreal ratio)
 {
     return std::abs(ratio - std::round(ratio)) > 1e-6;
@@ -153,8 +217,10 @@ QMargins FrameMarginsToShow(const QWidget& form)
 
 void CentreOnWindow(QWidget& form, const QWidget* window)
 {
-    FitIntoWorkArea(form, WorkAreaOf(window));
+    const QRect workArea = WorkAreaOf(window);
+    FitIntoWorkArea(form, workArea);
     MoveCentred(form, window);
+    RefitWhenFramed(form, workArea);
 }
 
 void CentreOnMainWindow(QWidget& form)
@@ -171,6 +237,7 @@ void CentreVerticallyOnMainWindow(QWidget& form)
     const QRect area = window != nullptr ? window->frameGeometry() : workArea;
     const QPoint centred(form.pos().x(), CentredFramePosition(frame, area, workArea).y());
     form.move(FrameInsideWorkArea(QRect(centred, frame), workArea).topLeft());
+    RefitWhenFramed(form, workArea);
 }
 
 void CentreOnScreen(QWidget& form)
@@ -190,8 +257,9 @@ void TKeptBounds::Fit(QWidget& form)
         Kept = current;
     const QRect workArea = WorkAreaOf(&form);
     FitIntoWorkArea(form, workArea);
-    form.move(FrameInsideWorkArea(QRect(form.pos(), FrameSizeToShow(form)), workArea).topLeft());
+    MoveInside(form, workArea);
     Fitted = StoredBoundsOf(form);
+    TFrameWatch::Start(form, workArea, [this, &form] { Fit(form); });
 }
 
 QRect TKeptBounds::BoundsToStore(const QWidget& form) const
