@@ -89,16 +89,8 @@ TEST_F(AppearanceDialogPlacement, EachDialogOpensWholeOnTheScreenWithItsAnswersI
             form.hide();
 
             const QSize designed = form.size();
-            for (const QRect& area : smallAreas) {
-                SCOPED_TRACE(area.width());
-                FitIntoWorkArea(form, area);
-                form.show();
-                EXPECT_LE(form.frameGeometry().width(), area.width());
-                EXPECT_LE(form.frameGeometry().height(), area.height());
-                EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfView(form, row.Answers));
-                EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfReach(form));
-                form.hide();
-            }
+            for (const QRect& area : smallAreas)
+                ExpectFitsWithAnswersInView(form, area, row.Answers);
 
             FitIntoWorkArea(form, QRect(0, 0, 4000, 3000));
             EXPECT_EQ(nullptr, form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly));

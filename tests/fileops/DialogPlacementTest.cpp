@@ -152,16 +152,8 @@ TEST_F(DialogFitting, TheFileDialogsFitSmallScreensWithTheirAnswersInView)
         QDialog& form = *row.Form;
         SCOPED_TRACE(form.windowTitle().toStdString());
         const QSize designed = form.size();
-        for (const QRect& area : areas) {
-            SCOPED_TRACE(area.width());
-            FitIntoWorkArea(form, area);
-            form.show();
-            EXPECT_LE(form.frameGeometry().width(), area.width());
-            EXPECT_LE(form.frameGeometry().height(), area.height());
-            EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfView(form, row.Answers));
-            EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfReach(form));
-            form.hide();
-        }
+        for (const QRect& area : areas)
+            ExpectFitsWithAnswersInView(form, area, row.Answers);
         FitIntoWorkArea(form, QRect(0, 0, 4000, 3000));
         EXPECT_EQ(nullptr, form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly));
         EXPECT_EQ(designed, form.size());

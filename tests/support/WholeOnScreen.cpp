@@ -1,5 +1,7 @@
 #include "support/WholeOnScreen.h"
 
+#include "core/forms/FormPlacement.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,6 +9,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -72,6 +76,18 @@ std::vector<std::string> ButtonsOutOfView(QWidget& form, const std::vector<std::
             out.push_back(caption);
     }
     return out;
+}
+
+void ExpectFitsWithAnswersInView(QWidget& form, const QRect& workArea, const std::vector<std::string>& answers)
+{
+    SCOPED_TRACE(std::to_string(workArea.width()) + " x " + std::to_string(workArea.height()));
+    FitIntoWorkArea(form, workArea);
+    form.show();
+    EXPECT_LE(form.frameGeometry().width(), workArea.width());
+    EXPECT_LE(form.frameGeometry().height(), workArea.height());
+    EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfView(form, answers));
+    EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfReach(form));
+    form.hide();
 }
 
 QRect TestScreenWorkArea()
