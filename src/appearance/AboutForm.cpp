@@ -76,6 +76,7 @@ void TAboutForm::BuildForm()
     OkayButton = AddButton(this, "&Okay", {(FormWidth - 78) / 2, FormHeight - 38, 78, 25});
     OkayButton->setDefault(true);
     connect(OkayButton, &QPushButton::clicked, this, [this] { done(mrOkay); });
+    SetButtonRow(*this, {OkayButton});
 }
 
 void TAboutForm::Dialog()

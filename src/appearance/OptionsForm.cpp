@@ -183,6 +183,7 @@ void TOptionsForm::BuildForm()
     connect(OkayButton, &QPushButton::clicked, this, [this] { done(mrOkay); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
+    SetButtonRow(*this, {OkayButton, CancelButton, HelpButton});
     FitToContents();
 }
 

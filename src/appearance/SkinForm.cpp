@@ -6,6 +6,7 @@
 
 #include "core/files/PathNames.h"
 #include "core/files/ProgramFolders.h"
+#include "core/forms/FormPlacement.h"
 #include "core/forms/Utilities.h"
 #include "core/text/AsciiCase.h"
 
@@ -248,6 +249,7 @@ TSkinForm::TSkinForm(QWidget* owner)
     OkayButton->setDefault(true);
     connect(OkayButton, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(OkayButton, 0, Qt::AlignRight);
+    SetButtonRow(*this, {OkayButton});
     FillChoices(*BackPictureMinStretchSizeComboBox, BackPictureMinStretchSizeChoices(), 300);
     FillChoices(*StretchBackPictureMaxSkewComboBox, StretchBackPictureMaxSkewChoices(), 120);
     AcceptBackPictureAutochangeCheckBox->setChecked(true);

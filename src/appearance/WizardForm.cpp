@@ -1,13 +1,13 @@
 #include "appearance/WizardForm.h"
 
 #include "core/errors/Traced.h"
+#include "core/forms/FlowLayout.h"
 #include "core/forms/FormPlacement.h"
 #include "core/forms/MessageBoxes.h"
 #include "core/forms/ModalSeam.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -114,7 +114,9 @@ const std::array<TWizardPage, TWizardForm::PageCount>& WizardPages()
 }
 
 constexpr int PageButtonWidth = 90;
-constexpr int PageButtonsPerRow = 6;
+// Six page buttons to a row at the designed width.
+constexpr int PageButtonSpacing = 4;
+constexpr int PageButtonRowSpacing = 6;
 
 } // namespace
 
@@ -133,11 +135,13 @@ TWizardForm::~TWizardForm()
         WizardForm = nullptr;
 }
 
-// Page buttons in rows, as a tab bar cannot wrap: the user can jump to any page.
+// Page buttons in rows, as a tab bar cannot wrap: the user can jump to any page. The rows
+// take as many buttons as the width holds, so that a narrow wizard wraps its texts.
 void TWizardForm::BuildPages()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* buttonGrid = new QGridLayout;
+    auto* buttonRows = new TFlowLayout;
+    buttonRows->SetSpacings(PageButtonSpacing, PageButtonRowSpacing);
     Pages = new QStackedWidget(this);
     for (int i = 0; i < PageCount; ++i) {
         const TWizardPage& content = WizardPages()[static_cast<size_t>(i)];
@@ -146,7 +150,7 @@ void TWizardForm::BuildPages()
         button->setCheckable(true);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { ShowPage(i); });
-        buttonGrid->addWidget(button, i / PageButtonsPerRow, i % PageButtonsPerRow);
+        buttonRows->addWidget(button);
         PageButtons[static_cast<size_t>(i)] = button;
 
         auto* page = new QWidget;
@@ -163,7 +167,7 @@ void TWizardForm::BuildPages()
         pageLayout->addStretch();
         Pages->addWidget(page);
     }
-    layout->addLayout(buttonGrid);
+    layout->addLayout(buttonRows);
     layout->addWidget(Pages, 1);
 }
 
@@ -183,6 +187,7 @@ void TWizardForm::BuildButtons()
     row->addWidget(HelpButton);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
     OkayButton->setDefault(true);
+    SetButtonRow(*this, {PreviousButton, NextButton, OkayButton, CancelButton, HelpButton});
     connect(PreviousButton, &QPushButton::clicked, this, [this] { PreviousStep(); });
     connect(NextButton, &QPushButton::clicked, this, [this] { NextStep(); });
     connect(OkayButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -190,11 +195,16 @@ void TWizardForm::BuildButtons()
     connect(HelpButton, &QPushButton::clicked, this, [] { ShowHelpNotAvailable(); });
 }
 
+// Only the shown page asks for room, so that a narrow wizard wraps this page's text to its
+// width even where another page holds a wider check box.
 void TWizardForm::ShowPage(int index)
 {
     Pages->setCurrentIndex(index);
-    for (int i = 0; i < PageCount; ++i)
+    for (int i = 0; i < PageCount; ++i) {
         PageButtons[static_cast<size_t>(i)]->setChecked(i == index);
+        const QSizePolicy::Policy policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        Pages->widget(i)->setSizePolicy(policy, policy);
+    }
 }
 
 void TWizardForm::NextStep()

@@ -139,6 +139,7 @@ void TCopyAsForm::BuildForm()
 
     CopyButton = AddButton(this, "Copy as", {8, 160, 120, 25}, nullptr, false);
     CancelButton = AddButton(this, "&Cancel", {136, 160, 75, 25}, nullptr, false);
+    SetButtonRow(*this, {CopyButton, CancelButton});
 
     connect(CopyButton, &QPushButton::clicked, this, [this] { CopyButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });

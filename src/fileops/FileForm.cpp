@@ -110,12 +110,20 @@ QLabel* AddTitle(QWidget* parent, const char* caption, const QRect& place)
     return title;
 }
 
-// Paths may hold "&", which must show as it is.
+// Texts may hold "&", which must show as it is.
 QLabel* AddValue(QWidget* parent, const QRect& place)
 {
     auto* label = new QLabel(parent);
     label->setGeometry(place);
     label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Two long paths that differ only near their ends are told apart.
+TPathLabel* AddPath(QWidget* parent, const QRect& place)
+{
+    auto* label = new TPathLabel(parent);
+    label->setGeometry(place);
     return label;
 }
 
@@ -207,8 +215,8 @@ void TFileForm::BuildForm()
     AddTitle(information, "Destination", {8, 74, 90, 18});
     TotalInfoLabel = AddValue(information, {100, 8, FormWidth - 108, 18});
     CurrentInfoLabel = AddValue(information, {100, 30, FormWidth - 108, 18});
-    SourceLabel = AddValue(information, {100, 52, FormWidth - 108, 18});
-    DestinationLabel = AddValue(information, {100, 74, FormWidth - 108, 18});
+    SourceLabel = AddPath(information, {100, 52, FormWidth - 108, 18});
+    DestinationLabel = AddPath(information, {100, 74, FormWidth - 108, 18});
 
     OptionsPanel = new QWidget(this);
     OptionsPanel->setGeometry(0, InformationHeight, FormWidth, OptionsHeight);
@@ -267,6 +275,8 @@ void TFileForm::BuildForm()
     ShowOptionsConvertSpeedButton->setCheckable(true);
     ShowOptionsConvertSpeedButton->setChecked(true);
     OkayButton->setDefault(true);
+    SetButtonRow(*this, {OkayButton, OkayNoErrorsButton, CancelButton, HelpButton, ShowOptionsSpeedButton,
+                         ShowOptionsConvertSpeedButton});
 
     connect(OkayButton, &QPushButton::clicked, this, [this] { OkayButtonClick(); });
     connect(OkayNoErrorsButton, &QPushButton::clicked, this, [this] { OkayNoErrorsButtonClick(); });
@@ -420,8 +430,8 @@ void TFileForm::ShowInformation(int32_t focusedIndex, bool useGivenSource, bool 
             CurrentSource = FocusedItemPath(focusedIndex);
         CurrentInfoLabel->setText(QString::fromStdString(Operation + " focused file / directory?"));
     }
-    SourceLabel->setText(QString::fromStdString(CurrentSource));
-    DestinationLabel->setText(QString::fromStdString(CurrentDestination));
+    SourceLabel->SetPath(QString::fromStdString(CurrentSource));
+    DestinationLabel->SetPath(QString::fromStdString(CurrentDestination));
 }
 
 std::string TFileForm::FocusedItemPath(int32_t focusedIndex) const

@@ -2,6 +2,7 @@
 
 #include "fileops/FileOperationName.h"
 
+#include "core/forms/PathLabel.h"
 #include "core/settings/MemoryStorage.h"
 #include "core/text/MyTime.h"
 
@@ -77,8 +78,9 @@ public:
     QWidget* InformationPanel = nullptr;
     QLabel* TotalInfoLabel = nullptr;
     QLabel* CurrentInfoLabel = nullptr;
-    QLabel* SourceLabel = nullptr;
-    QLabel* DestinationLabel = nullptr;
+    // Each path elided in the middle where it must be, the whole path as its hint.
+    TPathLabel* SourceLabel = nullptr;
+    TPathLabel* DestinationLabel = nullptr;
     QWidget* OptionsPanel = nullptr;
     QCheckBox* StopAfterCountCheckBox = nullptr;
     QCheckBox* IgnoreEncryptionCheckBox = nullptr;

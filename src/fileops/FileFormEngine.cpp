@@ -558,8 +558,8 @@ std::string TFileForm::GetStatusText(double fraction) const
 void TFileForm::ShowStatus(double fraction)
 {
     CurrentInfoLabel->setText(QString::fromStdString(GetStatusText(fraction)));
-    SourceLabel->setText(QString::fromStdString(CurrentSource));
-    DestinationLabel->setText(QString::fromStdString(CurrentDestination));
+    SourceLabel->SetPath(QString::fromStdString(CurrentSource));
+    DestinationLabel->SetPath(QString::fromStdString(CurrentDestination));
     InformationPanel->repaint();
 }
 

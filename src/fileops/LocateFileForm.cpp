@@ -110,6 +110,7 @@ void TLocateFileForm::BuildForm()
         AddButton(this, "Locate &previous", {108, buttonTop, 110, 25}, LocatePreviousHint, false);
     LocateByIndexButton = AddButton(this, "Locate by &index", {222, buttonTop, 110, 25}, LocateByIndexHint, false);
     CancelButton = AddButton(this, "&Cancel", {FormWidth - 84, buttonTop, 76, 25}, nullptr, false);
+    SetButtonRow(*this, {LocateNextByNameButton, LocatePreviousByNameButton, LocateByIndexButton, CancelButton});
 
     connect(LocateNextByNameButton, &QPushButton::clicked, this, [this] { LocateNextByNameButtonClick(); });
     connect(LocatePreviousByNameButton, &QPushButton::clicked, this, [this] { LocatePreviousByNameButtonClick(); });

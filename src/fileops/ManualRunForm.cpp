@@ -106,6 +106,7 @@ void TManualRunForm::BuildControls()
     RunNoParamButton = AddButton(this, "R&un (no parameters)", {106, 224, 150, 25}, RunNoParamHint);
     CancelButton = AddButton(this, "&Cancel", {FormWidth - 174, 224, 80, 25});
     HelpButton = AddButton(this, "&Help", {FormWidth - 88, 224, 80, 25});
+    SetButtonRow(*this, {RunButton, RunNoParamButton, CancelButton, HelpButton});
     setFixedSize(FormWidth, 258);
 
     connect(RunButton, &QPushButton::clicked, this, [this] { RunButtonClick(); });

@@ -12,6 +12,7 @@
 #include "core/files/FileInfo.h"
 #include "core/files/FileOperations.h"
 #include "core/files/PathNames.h"
+#include "core/forms/FormPlacement.h"
 #include "core/forms/MessageBoxes.h"
 #include "core/forms/ModalSeam.h"
 #include "core/forms/Utilities.h"
@@ -361,6 +362,7 @@ void TMultiRenameItemForm::BuildControls()
     form->addLayout(options);
     form->addLayout(lists, 1);
     form->addLayout(buttons);
+    SetButtonRow(*this, {PreviewButton, RenameButton, CancelButton});
 }
 
 bool TMultiRenameItemForm::Dialog(TColumn& column, TContainer* container, bool renameFiles)

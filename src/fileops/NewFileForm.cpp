@@ -75,6 +75,7 @@ void TNewFileForm::BuildForm()
         AddButton(NewFileNameGroupBox, "By current", {FormWidth - 116, 19, 90, 24}, nullptr, false);
     NewButton = AddButton(this, "&New", {8, 68, 75, 25}, nullptr, false);
     CancelButton = AddButton(this, "&Cancel", {90, 68, 75, 25}, nullptr, false);
+    SetButtonRow(*this, {NewButton, CancelButton});
 
     connect(NewButton, &QPushButton::clicked, this, [this] { NewButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });

@@ -8,6 +8,8 @@
 #include "core/forms/Utilities.h"
 #include "core/text/MyTime.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,31 +36,45 @@ bool IsEncrypted(const TFileInfo& info)
     return (info.Attributes & FileAttributeEncrypted) != 0;
 }
 
-QLabel* AddTitleLabel(QWidget* parent, const char* caption, const QRect& place)
+constexpr int TitleWidth = 60;
+constexpr int LineHeight = 15;
+constexpr int ButtonHeight = 25;
+// The least width of a path, which gives way to an ellipsis before the form must scroll.
+constexpr int LeastPathWidth = 40;
+
+// A title and its value on one row of a side; the value may take more than one line.
+template <typename TValue>
+TValue* AddRow(QGridLayout& grid, const char* caption, int lines)
 {
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    QFont font = label->font();
+    QWidget* box = grid.parentWidget();
+    auto* title = new QLabel(QString::fromUtf8(caption), box);
+    QFont font = title->font();
     font.setBold(true);
-    label->setFont(font);
-    label->setGeometry(place);
-    return label;
+    title->setFont(font);
+    title->setFixedSize(TitleWidth, LineHeight);
+    auto* value = new TValue(box);
+    value->setFixedHeight(lines * LineHeight);
+    const int row = grid.rowCount();
+    grid.addWidget(title, row, 0, Qt::AlignTop);
+    grid.addWidget(value, row, 1);
+    return value;
 }
 
 // File names may hold "&": a value is shown as it is, never as an accelerator.
-QLabel* AddValueLabel(QWidget* parent, const QRect& place)
+QLabel* AddValueLabel(QGridLayout& grid, const char* caption)
 {
-    auto* label = new QLabel(parent);
+    auto* label = AddRow<QLabel>(grid, caption, 1);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
     return label;
 }
 
 // A path is shown whole where it fits, else elided in the middle with the whole as its hint,
 // so that two paths that differ are told apart.
-TPathLabel* AddPathLabel(QWidget* parent, const QRect& place)
+TPathLabel* AddPathLabel(QGridLayout& grid, const char* caption, int lines)
 {
-    auto* label = new TPathLabel(parent);
-    label->setGeometry(place);
+    auto* label = AddRow<TPathLabel>(grid, caption, lines);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setMinimumWidth(LeastPathWidth);
     return label;
 }
 
@@ -168,22 +184,23 @@ void TOverwriteForm::BuildControls()
 {
     setWindowTitle("Overwrite destination with source ?");
     setToolTip(FormHint);
-    setFixedSize(560, 214);
     QFont font("Arial");
     font.setPixelSize(12);
     setFont(font);
 
-    SourceSide = BuildSide(5, "Source");
-    DestSide = BuildSide(283, "Destination");
+    SourceSide = BuildSide("Source");
+    DestSide = BuildSide("Destination");
 
-    OverwriteThisButton = AddAnswerButton("Over&write this", {8, 148, 130, 25}, ocOverThis);
-    OverwriteAllButton = AddAnswerButton("O&verwrite all", {146, 148, 130, 25}, ocOverAll);
-    OverwriteAllOlderButton = AddAnswerButton("Overwrite all &older", {284, 148, 130, 25}, ocOverAllOlder);
-    SkipThisButton = AddAnswerButton("Ski&p this", {8, 181, 130, 25}, ocSkipThis);
-    SkipAllButton = AddAnswerButton("S&kip all", {146, 181, 130, 25}, ocSkipAll);
-    AbortButton = AddAnswerButton("&Abort", {284, 181, 130, 25}, ocAbort);
+    OverwriteThisButton = AddAnswerButton("Over&write this", ocOverThis);
+    OverwriteAllButton = AddAnswerButton("O&verwrite all", ocOverAll);
+    OverwriteAllOlderButton = AddAnswerButton("Overwrite all &older", ocOverAllOlder);
+    SkipThisButton = AddAnswerButton("Ski&p this", ocSkipThis);
+    SkipAllButton = AddAnswerButton("S&kip all", ocSkipAll);
+    AbortButton = AddAnswerButton("&Abort", ocAbort);
     HelpButton = new QPushButton("&Help", this);
-    HelpButton->setGeometry(422, 181, 130, 25);
+    HelpButton->setFixedHeight(ButtonHeight);
+    LayOut();
+    setFixedSize(560, 214);
     SkipThisButton->setToolTip("Skip overwriting the current file");
     SkipAllButton->setToolTip("Skip overwriting any file");
     AbortButton->setToolTip("Abort the operation");
@@ -194,31 +211,56 @@ void TOverwriteForm::BuildControls()
                                   HelpButton};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    SetButtonRow(*this, std::vector<QWidget*>(std::begin(order), std::end(order)));
 }
 
-TOverwriteForm::TSide TOverwriteForm::BuildSide(int left, const char* caption)
+TOverwriteForm::TSide TOverwriteForm::BuildSide(const char* caption)
 {
     TSide side;
     side.GroupBox = new QGroupBox(QString::fromUtf8(caption), this);
-    side.GroupBox->setGeometry(left, 5, 272, 135);
-    QWidget* box = side.GroupBox;
-    AddTitleLabel(box, "Directory", {8, 20, 60, 15});
-    side.DirectoryLabel = AddPathLabel(box, {70, 20, 194, 30});
-    AddTitleLabel(box, "File", {8, 54, 60, 15});
-    side.FileLabel = AddPathLabel(box, {70, 54, 194, 15});
-    AddTitleLabel(box, "Size", {8, 74, 60, 15});
-    side.SizeLabel = AddValueLabel(box, {70, 74, 194, 15});
-    AddTitleLabel(box, "Date", {8, 94, 60, 15});
-    side.DateLabel = AddValueLabel(box, {70, 94, 194, 15});
-    AddTitleLabel(box, "Clock", {8, 114, 60, 15});
-    side.ClockLabel = AddValueLabel(box, {70, 114, 194, 15});
+    auto* grid = new QGridLayout(side.GroupBox);
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(4);
+    side.DirectoryLabel = AddPathLabel(*grid, "Directory", 2);
+    side.FileLabel = AddPathLabel(*grid, "File", 1);
+    side.SizeLabel = AddValueLabel(*grid, "Size");
+    side.DateLabel = AddValueLabel(*grid, "Date");
+    side.ClockLabel = AddValueLabel(*grid, "Clock");
+    grid->setRowStretch(grid->rowCount(), 1);
     return side;
 }
 
-QPushButton* TOverwriteForm::AddAnswerButton(const char* caption, const QRect& place, TOverwriteChoice choice)
+// The two sides share the width, and so do the answers' four columns: where the form is
+// narrower than designed, the paths give way first.
+void TOverwriteForm::LayOut()
+{
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(5, 5, 8, 8);
+    form->setSpacing(8);
+    auto* sides = new QHBoxLayout;
+    sides->setSpacing(6);
+    sides->addWidget(SourceSide.GroupBox, 1);
+    sides->addWidget(DestSide.GroupBox, 1);
+    form->addLayout(sides, 1);
+    auto* answers = new QGridLayout;
+    answers->setContentsMargins(3, 0, 0, 0);
+    answers->setSpacing(8);
+    const std::pair<QPushButton*, int> places[] = {
+        {OverwriteThisButton, 0}, {OverwriteAllButton, 1}, {OverwriteAllOlderButton, 2},
+        {SkipThisButton, 4},      {SkipAllButton, 5},      {AbortButton, 6},
+        {HelpButton, 7}};
+    for (const auto& [button, place] : places)
+        answers->addWidget(button, place / 4, place % 4);
+    for (int column = 0; column < 4; ++column)
+        answers->setColumnStretch(column, 1);
+    form->addLayout(answers);
+}
+
+QPushButton* TOverwriteForm::AddAnswerButton(const char* caption, TOverwriteChoice choice)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption), this);
-    button->setGeometry(place);
+    button->setFixedHeight(ButtonHeight);
     connect(button, &QPushButton::clicked, this, [this, choice] { AnswerButtonClick(choice); });
     return button;
 }

@@ -144,8 +144,9 @@ private:
     static constexpr int FirstAnswerResult = 10;
 
     void BuildControls();
-    TSide BuildSide(int left, const char* caption);
-    QPushButton* AddAnswerButton(const char* caption, const QRect& place, TOverwriteChoice choice);
+    TSide BuildSide(const char* caption);
+    void LayOut();
+    QPushButton* AddAnswerButton(const char* caption, TOverwriteChoice choice);
     void ShowConflict(const TOverwriteConflict& conflict);
     std::optional<TOverwriteChoice> Ask(const TOverwriteConflict& conflict);
 

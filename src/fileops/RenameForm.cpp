@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -68,9 +67,8 @@ void TRenameForm::BuildControls()
 
     auto* pathGroup = new QGroupBox(QStringLiteral("Path"), this);
     pathGroup->setGeometry(8, 4, groupWidth, 44);
-    PathLabel = new QLabel(pathGroup);
+    PathLabel = new TPathLabel(pathGroup);
     PathLabel->setGeometry(10, 18, groupWidth - 20, 18);
-    PathLabel->setTextFormat(Qt::PlainText);
 
     auto* nameGroup = new QGroupBox(QStringLiteral("New &name"), this);
     nameGroup->setGeometry(8, 52, groupWidth, 82);
@@ -89,6 +87,7 @@ void TRenameForm::BuildControls()
     CancelButton = AddButton(this, "&Cancel", {FormWidth - 170, 142, 75, 25});
     RenameButton = AddButton(this, "&Rename", {FormWidth - 87, 142, 75, 25}, RenameHint);
     setFixedSize(FormWidth, 176);
+    SetButtonRow(*this, {CancelButton, RenameButton});
 
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(RenameButton, &QPushButton::clicked, this, [this] { RenameButtonClick(); });
@@ -124,7 +123,7 @@ bool TRenameForm::Dialog(TColumn& column, bool itemMode, TContainer* container)
 void TRenameForm::LoadItem()
 {
     ItemPath = Column->GetItem(Index).Title;
-    PathLabel->setText(QString::fromStdString(GetParentPath(ItemPath)));
+    PathLabel->SetPath(QString::fromStdString(GetParentPath(ItemPath)));
     NameComboBox->setEditText(QString::fromStdString(GetPathName(ItemPath)));
     NameComboBox->lineEdit()->selectAll();
     if (OverwriteForm != nullptr)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/forms/PathLabel.h"
+
 #include <QDialog>
 
 #include <cstdint>
 #include <string>
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class TColumn;
 class TContainer;
@@ -34,7 +35,8 @@ public:
     void NewPrefixByCreationButtonClick();
     void FormActivate();
 
-    QLabel* PathLabel = nullptr;
+    // The item's folder, elided in the middle where it must be, the whole as its hint.
+    TPathLabel* PathLabel = nullptr;
     QComboBox* NameComboBox = nullptr;
     QPushButton* NewPrefixByCurrentButton = nullptr;
     QPushButton* NewPrefixByCreationButton = nullptr;

@@ -326,6 +326,8 @@ void TSearchFileForm::BuildForm()
     CancelButton = AddButton(this, "&Cancel", {582, buttonTop, 80, 25}, CancelHint, false);
 
     BuildFoundGroup(buttonTop + 32);
+    SetButtonRow(*this, {SearchNamesButton, SearchContentButton, SearchNamesSelectButton, SearchContentSelectButton,
+                         StopButton, CancelButton});
 }
 
 void TSearchFileForm::BuildNameTextPage()

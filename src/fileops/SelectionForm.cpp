@@ -83,6 +83,7 @@ void TSelectionForm::BuildForm()
     OkayButton = AddButton(this, "&Okay", {FormWidth - 252, buttonTop, 78, 25}, nullptr, false);
     CancelButton = AddButton(this, "&Cancel", {FormWidth - 170, buttonTop, 78, 25}, nullptr, false);
     HelpButton = AddButton(this, "&Help", {FormWidth - 88, buttonTop, 78, 25}, nullptr, false);
+    SetButtonRow(*this, {OkayButton, CancelButton, HelpButton});
 
     connect(OkayButton, &QPushButton::clicked, this, [this] { OkayButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });

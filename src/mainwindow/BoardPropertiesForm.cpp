@@ -88,6 +88,7 @@ void TBoardPropertiesForm::BuildControls()
     ShortcutComboBox->setMaxVisibleItems(DropDownRows);
     OkayButton = AddButton(this, "&Okay", {45, 91, 75, 25});
     CancelButton = AddButton(this, "&Cancel", {133, 91, 75, 25});
+    SetButtonRow(*this, {OkayButton, CancelButton});
     OkayButton->setDefault(true);
 
     for (QObject* box : {static_cast<QObject*>(NameComboBox), static_cast<QObject*>(NameComboBox->lineEdit()),

@@ -129,6 +129,7 @@ TPartitionConnectForm::TPartitionConnectForm(bool connectMode, QWidget* owner)
     const int buttonsLeft = (width() - 160) / 2;
     OkayButton = AddButton(this, "&Okay", {buttonsLeft, buttonsTop, 75, 25});
     CancelButton = AddButton(this, "&Cancel", {buttonsLeft + 85, buttonsTop, 75, 25});
+    SetButtonRow(*this, {OkayButton, CancelButton});
     OkayButton->setDefault(true);
     connect(OkayButton, &QPushButton::clicked, this, [this] { OkayButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });

@@ -9,6 +9,7 @@
 #include "core/forms/Utilities.h"
 #include "core/settings/StoredTextList.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -99,10 +100,16 @@ void TTreeNavigatorForm::BuildControls()
 
     CurrentFileTitleLabel = new QLabel(this);
     CurrentFileTitleLabel->setToolTip("Focused directory");
+    CurrentFileTitleLabel->setFixedHeight(LabelHeight);
+    // A long path is cut at the label's width; it never widens the form.
+    CurrentFileTitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ButtonsLeftFillPanel = new QWidget(this);
     ButtonsCenterFillPanel = new QWidget(this);
+    ButtonsCenterFillPanel->setFixedSize(ButtonsCenterWidth, ButtonsHeight);
     OkayButton = AddButton(ButtonsCenterFillPanel, "&Okay", {5, 8, 80, 25});
     CancelButton = AddButton(ButtonsCenterFillPanel, "&Cancel", {95, 8, 80, 25});
+    LayOut();
+    SetButtonRow(*this, {OkayButton, CancelButton});
     connect(OkayButton, &QPushButton::clicked, this, [this] { OkayButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     connect(LocationsSplitter, &QSplitter::splitterMoved, this,
@@ -167,7 +174,6 @@ std::string TTreeNavigatorForm::Dialog(const std::string& startPath)
         FileSystemTreeView->clear();
         LoadTreeWithPartitions(*FileSystemTreeView);
         NavigateToTreeDirectory(*FileSystemTreeView, ChosenDirectory);
-        FormResize();
         Placement.Place(*this);
         result = RunModal(*this);
     });
@@ -254,21 +260,23 @@ void TTreeNavigatorForm::showEvent(QShowEvent* event)
     FileSystemTreeView->setFocus();
 }
 
-void TTreeNavigatorForm::resizeEvent(QResizeEvent* event)
+// The trees take the height the label and the buttons, centred below them, leave; as a
+// layout, so that the form can scroll its contents where its minimum does not fit.
+void TTreeNavigatorForm::LayOut()
 {
-    QDialog::resizeEvent(event);
-    FormResize();
-}
-
-void TTreeNavigatorForm::FormResize()
-{
-    const int32_t width = this->width();
-    const int32_t treesHeight = std::max(height() - ButtonsHeight - LabelHeight, 0);
-    LocationsSplitter->setGeometry(0, 0, width, treesHeight);
-    CurrentFileTitleLabel->setGeometry(5, treesHeight, std::max(width - 10, 0), LabelHeight);
-    const int32_t leftWidth = std::max((width - ButtonsCenterWidth) / 2, 0);
-    ButtonsLeftFillPanel->setGeometry(0, treesHeight + LabelHeight, leftWidth, ButtonsHeight);
-    ButtonsCenterFillPanel->setGeometry(leftWidth, treesHeight + LabelHeight, ButtonsCenterWidth, ButtonsHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(LocationsSplitter, 1);
+    auto* label = new QHBoxLayout;
+    label->setContentsMargins(5, 0, 5, 0);
+    label->addWidget(CurrentFileTitleLabel);
+    layout->addLayout(label);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonsLeftFillPanel, 1);
+    buttons->addWidget(ButtonsCenterFillPanel);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
 }
 
 void TTreeNavigatorForm::ApplyLocationsWidth()

@@ -59,14 +59,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static bool IsFormKey(int key);
     void BuildControls();
     void BindTrees();
-    void FormResize();
+    void LayOut();
     void ApplyLocationsWidth();
     void ClipSelectedPath(Qt::KeyboardModifiers modifiers);
 

@@ -135,6 +135,7 @@ void TFindCommonTextForm::BuildControls()
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelRun(); });
     connect(StopButton, &QPushButton::clicked, this, [this] { StopRun(); });
     connect(HelpButton, &QPushButton::clicked, this, [] { ShowHelpNotAvailable(); });
+    SetButtonRow(*this, {FindButton, CancelButton, StopButton, HelpButton});
 
     ReportGroupBox = new QGroupBox("Report", this);
     ReportGroupBox->setGeometry(5, 185, 610, 330);

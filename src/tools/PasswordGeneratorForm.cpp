@@ -89,6 +89,7 @@ void TPasswordGeneratorForm::BuildControls()
     HashIterationsComboBox->setToolTip(HashIterationsHint);
     CancelButton = AddButton(this, "&Cancel", {225, 165, 100, 25});
     HelpButton = AddButton(this, "&Help", {335, 165, 100, 25});
+    SetButtonRow(*this, {CancelButton, HelpButton});
 
     connect(Generate10Button, &QPushButton::clicked, this, [this] { GeneratePassword(1); });
     connect(Generate20Button, &QPushButton::clicked, this, [this] { GeneratePassword(2); });

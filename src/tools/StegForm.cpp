@@ -147,6 +147,7 @@ void TStegForm::BuildControls()
     OkayButton = AddButton(this, "&Okay", {40, 165, 75, 25});
     CancelButton = AddButton(this, "&Cancel", {128, 165, 75, 25});
     HelpButton = AddButton(this, "&Help", {216, 165, 75, 25});
+    SetButtonRow(*this, {OkayButton, CancelButton, HelpButton});
     OkayButton->setDefault(true);
     connect(OkayButton, &QPushButton::clicked, this, [this] { OkayButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });

@@ -43,6 +43,7 @@ TTextToCodeForm::TTextToCodeForm(QWidget* parent)
     GenerateButton->setDefault(true);
     CancelButton = new QPushButton("&Cancel", this);
     CancelButton->setGeometry(240, 72, 90, 25);
+    SetButtonRow(*this, {GenerateButton, CancelButton});
     connect(GenerateButton, &QPushButton::clicked, this, [this] { Generate(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,45 @@ TEST(FormPlacement, AFrameIsMovedAndCutWholeIntoTheWorkArea)
         SCOPED_TRACE(row.Name);
         EXPECT_EQ(row.Inside, FrameInsideWorkArea(row.Frame, row.WorkArea));
     }
+}
+
+TEST(FormPlacement, AWorkAreaAtAFractionalRatioLosesTheEdgesThatRoundingCanMove)
+{
+    const QRect screen(0, 0, 683, 512);
+    struct TRow
+    {
+        const char* Name;
+        QRect WorkArea;
+        qreal Ratio;
+        QRect Inside;
+    };
+    const TRow rows[] = {
+        {"whole ratio: as it is", screen, 2, screen},
+        {"the screen's own corner stays, its far edges come in", screen, 1.5, {0, 0, 682, 511}},
+        {"a panel above: its edge comes in too", {0, 20, 683, 492}, 1.5, {0, 21, 682, 490}},
+        {"no work area", QRect(), 1.5, QRect()},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        EXPECT_EQ(row.Inside, WorkAreaAtRatio(row.WorkArea, screen, row.Ratio));
+    }
+}
+
+// Screens of whole device pixels at fractional ratios, their logical sizes rounded as Qt
+// rounds them: a window anywhere in the work area at any size that stays in it, its place
+// and size rounded to device pixels, ends on the screen.
+TEST(FormPlacement, AWindowInsideTheWorkAreaAtAFractionalRatioEndsOnTheScreen)
+{
+    for (const qreal ratio : {1.25, 1.5, 1.75, 2.5})
+        for (const int device : {600, 768, 800, 1024, 1366}) {
+            const int logical = qRound(device / ratio);
+            const QRect area = WorkAreaAtRatio(QRect(0, 0, logical, logical), QRect(0, 0, logical, logical), ratio);
+            int farthest = 0;
+            for (int start = 0; start < area.width(); ++start)
+                for (int length = 1; start + length <= area.width(); ++length)
+                    farthest = std::max(farthest, qRound(start * ratio) + qRound(length * ratio));
+            EXPECT_LE(farthest, device) << device << " device pixels at " << ratio;
+        }
 }
 
 // Room 800 x 600, scroll bars 15 wide.
@@ -238,14 +280,53 @@ TEST(FormPlacement, ALaidOutDialogShrinksAsFarAsItsLayoutAllowsThenScrolls)
     EXPECT_EQ(&wide, wide.Okay->parentWidget());
 }
 
-TEST(FormPlacement, AResizableDialogThatLaysItselfOutShrinksBelowItsMinimum)
+TEST(FormPlacement, AResizableDialogThatLaysItselfOutKeepsItsMinimumAndHasItsSizeBackOnALargerScreen)
 {
     QDialog form;
     form.setMinimumSize(450, 300);
     form.resize(708, 534);
     FitIntoWorkArea(form, QRect(0, 0, 400, 300));
     EXPECT_EQ(nullptr, FitScrollArea(form));
-    EXPECT_EQ(QSize(400, 300), form.frameGeometry().size());
+    EXPECT_EQ(QSize(450, 300), form.size());
+    EXPECT_EQ(QSize(450, 300), form.minimumSize());
+
+    FitIntoWorkArea(form, QRect(0, 0, 1000, 800));
+    EXPECT_EQ(QSize(708, 534), form.size());
+    EXPECT_EQ(QSize(450, 300), form.minimumSize());
+}
+
+// A dialog of fixed size laid out by its layout, which needs less: on a smaller screen it
+// shrinks below its fixed size, and on a larger one its size is fixed again.
+TEST(FormPlacement, AMinimumThatFittingLoweredIsRestoredOnALargerScreen)
+{
+    TLaidOutDialog form({200, 20});
+    form.setFixedSize(600, 400);
+    FitIntoWorkArea(form, QRect(0, 0, 500, 350));
+    EXPECT_EQ(nullptr, FitScrollArea(form));
+    EXPECT_EQ(QSize(500, 350), form.size());
+    EXPECT_EQ(QSize(500, 350), form.minimumSize());
+
+    FitIntoWorkArea(form, QRect(0, 0, 1000, 800));
+    EXPECT_EQ(QSize(600, 400), form.size());
+    EXPECT_EQ(QSize(600, 400), form.minimumSize());
+    EXPECT_EQ(QSize(600, 400), form.maximumSize());
+}
+
+// With larger fonts a layout can need more than the fixed size it was designed at: the form
+// grows to what its layout needs, and keeps its fixed size where that is no more.
+TEST(FormPlacement, AFixedDialogGrowsToWhatItsLayoutNeeds)
+{
+    TLaidOutDialog form({200, 500});
+    form.setFixedSize(600, 400);
+    FitIntoWorkArea(form, QRect(0, 0, 1000, 800));
+    EXPECT_EQ(nullptr, FitScrollArea(form));
+    EXPECT_EQ(600, form.width());
+    EXPECT_GE(form.height(), 500);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+
+    form.Wide->setMinimumSize(200, 20);
+    FitIntoWorkArea(form, QRect(0, 0, 1000, 800));
+    EXPECT_EQ(QSize(600, 400), form.size());
 }
 
 TEST(FormPlacement, ADialogCentredOnTheMainWindowLiesInsideTheWorkArea)
@@ -259,6 +340,167 @@ TEST(FormPlacement, ADialogCentredOnTheMainWindowLiesInsideTheWorkArea)
     SetDialogsMainWindow(nullptr);
     EXPECT_TRUE(work.contains(form.frameGeometry()));
     EXPECT_NE(nullptr, FitScrollArea(form));
+}
+
+// The main window shows framed; a dialog that never showed has no frame yet. Fitted with the
+// main window's frame, it shows whole in the work area the first time: as large as the
+// work area, or near its bottom edge.
+TEST(FormPlacement, ADialogShowingForTheFirstTimeFitsWithTheFrameItWillHave)
+{
+    const QRect work = TestScreenWorkArea();
+    QWidget window;
+    window.setGeometry(work.left() + 20, work.bottom() - 120, 300, 100);
+    window.show();
+    ASSERT_NE(window.frameGeometry(), window.geometry()) << "the platform frames a shown window";
+    SetDialogsMainWindow(&window);
+    TFixedDialog large(work.size() + QSize(200, 100));
+    TFixedDialog tall({300, work.height() - 1});
+    for (QDialog* form : std::initializer_list<QDialog*>{&large, &tall}) {
+        ASSERT_EQ(form->frameGeometry(), form->geometry());
+        CentreOnMainWindow(*form);
+        form->show();
+        EXPECT_TRUE(work.contains(form->frameGeometry())) << form->width() << " x " << form->height();
+        form->hide();
+    }
+    SetDialogsMainWindow(nullptr);
+}
+
+// The first window of all has no frame to learn from: kept bounds as large as the work area
+// are fitted as if it had none, and fitted again once it shows framed.
+TEST(FormPlacement, AWindowFittedBeforeAnyFrameWasKnownIsFittedAgainOnceItShowsFramed)
+{
+    const QRect work = TestScreenWorkArea();
+    QWidget form;
+    form.setGeometry(work);
+    TKeptBounds bounds;
+    bounds.Fit(form);
+    ASSERT_EQ(work.size(), form.size()) << "no frame is known yet";
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_NE(form.frameGeometry(), form.geometry());
+    EXPECT_TRUE(work.contains(form.frameGeometry()));
+    EXPECT_EQ(work, bounds.BoundsToStore(form)) << "the bounds to keep are still those read";
+}
+
+// A dialog of fixed size with its own places, its button row between the parts above and
+// below, as "Search file" has it.
+class TRowDialog : public QDialog
+{
+public:
+    TRowDialog()
+    {
+        setFixedSize(600, 500);
+        Top = new QLineEdit(this);
+        Top->setGeometry(10, 10, 580, 22);
+        Okay = AddButton("&Okay", 10);
+        Cancel = AddButton("&Cancel", 100);
+        Help = AddButton("&Help", 190);
+        Below = new QLineEdit(this);
+        Below->setGeometry(10, 332, 580, 22);
+        SetButtonRow(*this, {Okay, Cancel, Help});
+    }
+
+    QPushButton* AddButton(const char* caption, int left)
+    {
+        auto* button = new QPushButton(caption, this);
+        button->setGeometry(left, 300, 80, 25);
+        return button;
+    }
+
+    QLineEdit* Top;
+    QPushButton* Okay;
+    QPushButton* Cancel;
+    QPushButton* Help;
+    QLineEdit* Below;
+};
+
+// Whatever way the page scrolls, the row stays in view below it, in lines where it is narrow;
+// the page closes up where the row stood; on a larger screen the form is as designed.
+TEST(FormPlacement, AScrolledFormKeepsItsButtonRowInViewAndGetsItBackWhereItStood)
+{
+    const std::vector<std::string> row = {"&Okay", "&Cancel", "&Help"};
+    TRowDialog form;
+    const std::vector<QWidget*> tabOrder = FocusChain(form);
+    for (const QRect& small : {QRect(0, 0, 400, 300), QRect(0, 0, 150, 300)}) {
+        SCOPED_TRACE(small.width());
+        FitIntoWorkArea(form, small);
+        QScrollArea* area = FitScrollArea(form);
+        ASSERT_NE(nullptr, area);
+        EXPECT_FALSE(area->isAncestorOf(form.Okay));
+        EXPECT_EQ(300, form.Below->y()) << "the row's band is closed up";
+        std::vector<QWidget*> wrapped = FocusChain(form);
+        std::erase_if(wrapped, [&](QWidget* widget) { return std::ranges::find(tabOrder, widget) == tabOrder.end(); });
+        EXPECT_EQ(tabOrder, wrapped);
+        form.show();
+        EXPECT_LE(form.width(), small.width());
+        EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfView(form, row));
+        form.hide();
+    }
+
+    FitIntoWorkArea(form, QRect(0, 0, 1000, 800));
+    EXPECT_EQ(nullptr, FitScrollArea(form));
+    EXPECT_EQ(QSize(600, 500), form.size());
+    EXPECT_EQ(&form, form.Okay->parentWidget());
+    EXPECT_EQ(QRect(100, 300, 80, 25), form.Cancel->geometry());
+    EXPECT_EQ(332, form.Below->y());
+    EXPECT_EQ(tabOrder, FocusChain(form));
+}
+
+// A dialog of fixed size laid out by its layouts: a paragraph that wraps, and a row of
+// buttons at both sides.
+class TParagraphDialog : public QDialog
+{
+public:
+    TParagraphDialog()
+    {
+        auto* layout = new QVBoxLayout(this);
+        Paragraph = new QLabel(QString("A paragraph that wraps to the width it is shown at. ").repeated(12), this);
+        Paragraph->setWordWrap(true);
+        layout->addWidget(Paragraph, 1);
+        Row = new QHBoxLayout;
+        Previous = AddButton("&Previous");
+        Row->addStretch();
+        Okay = AddButton("&Okay");
+        Cancel = AddButton("&Cancel");
+        layout->addLayout(Row);
+        setFixedSize(583, 433);
+        SetButtonRow(*this, {Previous, Okay, Cancel});
+    }
+
+    QPushButton* AddButton(const char* caption)
+    {
+        auto* button = new QPushButton(caption, this);
+        Row->addWidget(button);
+        return button;
+    }
+
+    QLabel* Paragraph;
+    QHBoxLayout* Row;
+    QPushButton* Previous;
+    QPushButton* Okay;
+    QPushButton* Cancel;
+};
+
+// Narrower than the paragraph was designed for, the paragraph wraps to the visible width and
+// only scrolls down; its row stays in view and goes back into its layout.
+TEST(FormPlacement, AParagraphWrapsToTheVisibleWidthOfAScrolledForm)
+{
+    TParagraphDialog form;
+    FitIntoWorkArea(form, QRect(0, 0, 300, 200));
+    QScrollArea* area = FitScrollArea(form);
+    ASSERT_NE(nullptr, area);
+    form.show();
+    EXPECT_EQ(std::vector<std::string>(), ButtonsOutOfView(form, {"&Previous", "&Okay", "&Cancel"}));
+    EXPECT_EQ(0, area->horizontalScrollBar()->maximum()) << "no sideways scrolling";
+    EXPECT_LE(form.Paragraph->width(), area->viewport()->width());
+    form.hide();
+
+    FitIntoWorkArea(form, QRect(0, 0, 1000, 800));
+    EXPECT_EQ(nullptr, FitScrollArea(form));
+    EXPECT_EQ(QSize(583, 433), form.size());
+    EXPECT_EQ(0, form.Row->indexOf(form.Previous));
+    EXPECT_EQ(2, form.Row->indexOf(form.Okay));
+    EXPECT_EQ(3, form.Row->indexOf(form.Cancel));
 }
 
 TEST(FormPlacement, KeptBoundsShowWholeAndAreStoredAsKeptUntilTheUserMovesTheForm)

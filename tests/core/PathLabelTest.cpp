@@ -1,6 +1,10 @@
 #include "core/forms/PathLabel.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,63 @@ TEST_F(PathLabel, EveryLineCountFitsTheWidth)
         EXPECT_TRUE(shown.front().startsWith("C:\\f"));
         EXPECT_TRUE(shown.back().endsWith("\\"));
     }
+}
+
+// Hints of paths wider than the width: their lines fit it, join to the path, and break after
+// a separator unless one part alone is wider than the width.
+TEST_F(PathLabel, AHintWiderThanTheWidthWrapsAtTheSeparators)
+{
+    const QFontMetrics metrics(Label.font());
+    const int width = 200;
+    const QString wideName = QString("a_very_long_folder_name_").repeated(3);
+    struct TRow
+    {
+        const char* Name;
+        QString Path;
+        bool BreaksOnlyAfterSeparators;
+    };
+    const TRow rows[] = {
+        {"fits: one line", "C:\\tmp\\", true},
+        {"numbered folders", PathWiderThan(3), true},
+        {"a part wider than the width", "C:\\" + wideName + "\\x_number_one\\", false},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        const QStringList lines = PathHintText(row.Path, Label.font(), width).split('\n');
+        EXPECT_EQ(row.Path, lines.join(QString()));
+        for (const QString& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+            if (row.BreaksOnlyAfterSeparators && line != lines.back()) {
+                EXPECT_TRUE(line.endsWith('\\')) << line.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(QStringList{"C:\\tmp\\"}, PathHintText("C:\\tmp\\", Label.font(), width).split('\n'));
+}
+
+// The label's hint, asked for as the mouse rests on it, is the whole path, its lines no
+// wider than the screen; the tip shows whole on the screen.
+TEST_F(PathLabel, TheHintOfAPathWiderThanTheScreenShowsWholeOnTheScreen)
+{
+    const QRect screen = Label.screen()->availableGeometry();
+    QString path = "C:\\";
+    while (QFontMetrics(QToolTip::font()).horizontalAdvance(path) <= 2 * screen.width())
+        path += "a_very_long_folder_name_for_testing_elision\\";
+    Label.SetPath(path);
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), Label.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&Label, &event);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(path, QToolTip::text().split('\n').join(QString()));
+    EXPECT_GT(QToolTip::text().count('\n'), 1);
+    int tips = 0;
+    for (QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->inherits("QTipLabel") && tip->isVisible()) {
+            ++tips;
+            EXPECT_TRUE(screen.contains(tip->frameGeometry())) << tip->width();
+        }
+    }
+    EXPECT_EQ(1, tips);
+    QToolTip::hideText();
 }
 
 } // namespace

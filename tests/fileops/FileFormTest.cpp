@@ -132,6 +132,33 @@ TEST_F(FileFormTest, TheFormSaysWhatIsAboutToHappenWithPathsShownAsTheyAre)
     Form.Dialog(true, "Move", Source, nullptr, 0, Drive.Path("d\\"), Drive.Path("f&g"), "", false, true);
 }
 
+// Two long folders side by side read apart: each path, too long for its line, keeps its start
+// and its end within the line, the whole path as its hint.
+TEST_F(FileFormTest, TwoLongFoldersSideBySideReadApart)
+{
+    const std::string parent = "x\\another_long_parent_folder\\a_very_long_folder_name_for_testing_elision_number_";
+    MakeFile("x/another_long_parent_folder/a_very_long_folder_name_for_testing_elision_number_one/file.txt", 1);
+    MakeDirectory("x/another_long_parent_folder/a_very_long_folder_name_for_testing_elision_number_two");
+    TColumn& column = MakeColumn(1);
+    Open(column, Drive.Path(parent + "one\\file.txt"));
+    TModalScript script;
+    script.Expect("Copy", mrCancel, [&](const TModalRequest&) {
+        const std::pair<TPathLabel*, std::string> labels[] = {{Form.SourceLabel, Drive.Path(parent + "one\\file.txt")},
+                                                              {Form.DestinationLabel, Drive.Path(parent + "two\\")}};
+        for (const auto& [label, path] : labels) {
+            SCOPED_TRACE(path);
+            const std::string shown = Text(label);
+            EXPECT_LT(shown.size(), path.size());
+            EXPECT_EQ(path.substr(0, 4), shown.substr(0, 4));
+            EXPECT_EQ(path.substr(path.size() - 12), shown.substr(shown.size() - 12));
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+            EXPECT_EQ(path, label->toolTip().toStdString());
+        }
+    });
+    Form.Dialog(true, "Copy", column, nullptr, column.FileList->FocusIndex, Drive.Path(parent + "one\\"),
+                Drive.Path(parent + "two\\"), "", false, false);
+}
+
 TEST_F(FileFormTest, ControlsFollowTheOperationAndTheOptionsToggles)
 {
     struct Row

@@ -159,6 +159,7 @@ TEST_F(RenameFormTest, TheFormShowsTheItemAndLimitsTheNameInBytes)
     TModalScript script;
     Show(script, [&] {
         EXPECT_EQ(Drive.Path("d\\"), Form.PathLabel->text().toStdString());
+        EXPECT_EQ(Drive.Path("d\\"), Form.PathLabel->toolTip().toStdString());
         EXPECT_EQ("a.txt", Name());
         EXPECT_EQ("a.txt", Form.NameComboBox->lineEdit()->selectedText().toStdString());
         QLineEdit& edit = *Form.NameComboBox->lineEdit();
@@ -170,6 +171,33 @@ TEST_F(RenameFormTest, TheFormShowsTheItemAndLimitsTheNameInBytes)
         edit.insert(QStringLiteral("y"));
         EXPECT_EQ(259, Name().size());
     });
+}
+
+// Files in two long folders side by side: each folder, too long for its line, keeps its start
+// and its end within the line, the whole folder as its hint.
+TEST_F(RenameFormTest, TheFoldersOfTwoLongFoldersSideBySideReadApart)
+{
+    const std::string parent = "x\\another_long_parent_folder\\a_very_long_folder_name_for_testing_elision_number_";
+    std::vector<std::string> shown;
+    for (const std::string last : {"one", "two"}) {
+        SCOPED_TRACE(last);
+        const std::string folder = Drive.Path(parent + last + "\\");
+        Drive.WriteFile("x/another_long_parent_folder/a_very_long_folder_name_for_testing_elision_number_" + last +
+                            "/file.txt",
+                        last);
+        Open(Column, folder + "file.txt");
+        TModalScript script;
+        Show(script, [&] {
+            const TPathLabel& label = *Form.PathLabel;
+            shown.push_back(label.text().toStdString());
+            EXPECT_LT(shown.back().size(), folder.size());
+            EXPECT_EQ(folder.substr(0, 4), shown.back().substr(0, 4));
+            EXPECT_TRUE(shown.back().ends_with("number_" + last + "\\")) << shown.back();
+            EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.contentsRect().width());
+            EXPECT_EQ(folder, label.toolTip().toStdString());
+        });
+    }
+    EXPECT_NE(shown[0], shown[1]);
 }
 
 TEST_F(RenameFormTest, TheStampsGoInFrontOfTheName)

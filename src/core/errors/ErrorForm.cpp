@@ -61,6 +61,7 @@ void TErrorForm::BuildControls()
     TerminateButton = AddButton(this, "&Terminate application immediately", {65, 170, 210, 25});
     LogButton = AddButton(this, "&Log", {90, 205, 75, 25});
     HelpButton = AddButton(this, "&Help", {175, 205, 75, 25});
+    SetButtonRow(*this, {OkayButton, OkayNoErrorsButton, CancelButton, TerminateButton, LogButton, HelpButton});
     RecursionLabel = new QLabel(this);
     RecursionLabel->setGeometry(5, 240, 200, 15);
 

@@ -72,6 +72,7 @@ void TColorForm::BuildControls()
     CancelButton = new QPushButton("&Cancel", this);
     CancelButton->setGeometry(175, 455, 75, 25);
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    SetButtonRow(*this, {CancelButton});
 }
 
 void TColorForm::reject()

@@ -1,17 +1,16 @@
 #include "core/forms/FormPlacement.h"
 
 #include <QApplication>
-#include <QLayout>
+#include <QEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollArea>
-#include <QStyle>
-#include <QVBoxLayout>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -36,16 +35,46 @@ const QScreen* ScreenOf(const QWidget* window)
 QRect WorkAreaOf(const QWidget* window)
 {
     const QScreen* screen = ScreenOf(window);
-    return screen != nullptr ? screen->availableGeometry() : QRect();
+    if (screen == nullptr)
+        return {};
+    return WorkAreaAtRatio(screen->availableGeometry(), screen->geometry(), screen->devicePixelRatio());
 }
 
-// The form's frame's size as it will show: a form that never chose a size takes its layout's
-// now. Its frame is known once its window was made; until then it counts as none.
+QMargins FrameMarginsOf(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QMargins LargerMargins(const QMargins& a, const QMargins& b)
+{
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()), std::max(a.right(), b.right()),
+            std::max(a.bottom(), b.bottom())};
+}
+
+bool IsFramed(const QWidget& window)
+{
+    return !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// A shown window whose frame the window manager has drawn, which frames a dialog alike.
+const QWidget* FramedWindowBeside(const QWidget& form)
+{
+    const QWidget* const candidates[] = {DialogsMainWindow.data(), QApplication::activeWindow()};
+    for (const QWidget* window : candidates)
+        if (window != nullptr && window != &form && window->isVisible() && IsFramed(*window))
+            return window;
+    return nullptr;
+}
+
+// The form's frame as it will show: a form that never chose a size takes its layout's now.
 QSize FrameSizeToShow(QWidget& form)
 {
     if (!form.testAttribute(Qt::WA_Resized))
         form.adjustSize();
-    return form.frameGeometry().size();
+    return form.size().grownBy(FrameMarginsToShow(form));
 }
 
 int32_t CentredStart(int32_t length, int32_t areaStart, int32_t areaLength, int32_t workStart, int32_t workLength)
@@ -64,125 +93,70 @@ void MoveCentred(QWidget& form, const QWidget* window)
     form.move(CentredFramePosition(FrameSizeToShow(form), area, workArea));
 }
 
-bool IsFixedSize(const QWidget& form)
+// Moves the form, at the size it will show, as little as it takes for its frame to lie in
+// the work area.
+void MoveInside(QWidget& form, const QRect& workArea)
 {
-    return form.minimumSize() == form.maximumSize();
+    form.move(FrameInsideWorkArea(QRect(form.pos(), FrameSizeToShow(form)), workArea).topLeft());
 }
 
-// The least client size at which the form's contents are whole: a fixed form's own size, or
-// what its constraints and its layout ask; a form that lays itself out needs no least size.
-QSize LeastClientSize(const QWidget& form)
-{
-    if (IsFixedSize(form))
-        return form.minimumSize();
-    if (form.layout() == nullptr)
-        return {0, 0};
-    return form.minimumSize().expandedTo(form.minimumSizeHint());
-}
-
-// The form's child widgets, its own windows left out.
-std::vector<QWidget*> ChildWidgets(const QWidget& form, const QWidget* except)
-{
-    std::vector<QWidget*> widgets;
-    for (QObject* child : form.children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && widget != except && !widget->isWindow())
-            widgets.push_back(widget);
-    }
-    return widgets;
-}
-
-// Moves the layout and the child widgets of one widget into another of the same window, so
-// the tab order stays; each widget keeps its place, whether it shows, and the focus.
-void MoveContents(QWidget& from, QWidget& to, const QWidget* except)
-{
-    const QPointer<QWidget> focused = from.window()->focusWidget();
-    std::vector<std::pair<QPointer<QWidget>, bool>> shown;
-    for (QWidget* widget : ChildWidgets(from, except))
-        shown.emplace_back(widget, !widget->isHidden());
-    if (QLayout* layout = from.layout())
-        to.setLayout(layout);
-    for (auto& [widget, visible] : shown) {
-        if (widget == nullptr)
-            continue;
-        if (widget->parentWidget() != &to)
-            widget->setParent(&to);
-        widget->setVisible(visible);
-    }
-    if (focused != nullptr)
-        focused->setFocus();
-}
-
-// The scroll area a form's contents move into while the form cannot fit its work area
-// otherwise. It keeps the form's own size constraints, which the form has back once it fits.
-class TFitScrollArea : public QScrollArea
+// A window fitted before it was ever framed, whose frame could only be guessed (the first
+// window of all has none to learn it from): once the window manager has framed it, a frame
+// that does not lie in the work area is fitted again with the real one.
+class TFrameWatch : public QObject
 {
 public:
-    // The form takes the client size; its contents scroll at least at the least size.
-    static void Wrap(QWidget& form, const QSize& size, const QSize& least)
+    static void Start(QWidget& form, const QRect& workArea, std::function<void()> refit)
     {
-        auto* area = new TFitScrollArea(form);
-        auto* page = new QWidget(area);
-        area->setWidget(page);
-        MoveContents(form, *page, area);
-        page->setMinimumSize(least);
-        auto* frame = new QVBoxLayout(&form);
-        frame->setContentsMargins(0, 0, 0, 0);
-        frame->addWidget(area);
-        if (IsFixedSize(form)) {
-            form.setFixedSize(size);
-        } else {
-            form.setMinimumSize(form.minimumSize().boundedTo(size));
-            form.setMaximumSize(form.maximumSize().expandedTo(size));
-            form.resize(size);
-        }
-        area->FittedMinimum = form.minimumSize();
-        area->FittedMaximum = form.maximumSize();
-        area->show();
+        if (form.isVisible() || !FrameMarginsOf(form).isNull() || workArea.isEmpty() || !IsFramed(form))
+            return;
+        delete form.findChild<QObject*>(WatchName, Qt::FindDirectChildrenOnly);
+        form.installEventFilter(new TFrameWatch(form, workArea, std::move(refit)));
     }
 
-    // The form's contents and constraints as they were before Wrap, unless the form has set
-    // other constraints of its own since; those stay, with the size they gave.
-    static void Unwrap(QWidget& form)
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        TFitScrollArea* area = Of(form);
-        if (area == nullptr)
-            return;
-        const bool ownConstraints =
-            form.minimumSize() == area->FittedMinimum && form.maximumSize() == area->FittedMaximum;
-        delete form.layout();
-        MoveContents(*area->widget(), form, nullptr);
-        if (ownConstraints) {
-            form.setMinimumSize(area->DesignedMinimum);
-            form.setMaximumSize(area->DesignedMaximum);
-            form.resize(area->DesignedSize);
-            form.setAttribute(Qt::WA_Resized, area->DesignedResized);
-        }
-        delete area;
+        auto& form = static_cast<QWidget&>(*watched);
+        const QEvent::Type type = event->type();
+        if (Done || (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Hide))
+            return false;
+        if (type != QEvent::Hide && (!form.isVisible() || FrameMarginsOf(form).isNull()))
+            return false;
+        Done = true;
+        if (type != QEvent::Hide && !WorkArea.contains(form.frameGeometry()))
+            QTimer::singleShot(0, &form, Refit);
+        deleteLater();
+        return false;
     }
 
 private:
-    static TFitScrollArea* Of(QWidget& form)
+    static constexpr const char* WatchName = "FrameWatch";
+
+    TFrameWatch(QWidget& form, const QRect& workArea, std::function<void()> refit)
+        : QObject(&form), WorkArea(workArea), Refit(std::move(refit))
     {
-        return form.findChild<TFitScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        setObjectName(WatchName);
     }
 
-    explicit TFitScrollArea(QWidget& form)
-        : QScrollArea(&form), DesignedMinimum(form.minimumSize()), DesignedMaximum(form.maximumSize()),
-          DesignedSize(form.size()), DesignedResized(form.testAttribute(Qt::WA_Resized))
-    {
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(true);
-    }
-
-    QSize DesignedMinimum;
-    QSize DesignedMaximum;
-    QSize DesignedSize;
-    bool DesignedResized;
-    QSize FittedMinimum;
-    QSize FittedMaximum;
+    QRect WorkArea;
+    std::function<void()> Refit;
+    bool Done = false;
 };
+
+// Fits the form again once its real frame is known, where the one it was fitted with was a guess.
+void RefitWhenFramed(QWidget& form, const QRect& workArea)
+{
+    TFrameWatch::Start(form, workArea, [&form, workArea] {
+        FitIntoWorkArea(form, workArea);
+        MoveInside(form, workArea);
+    });
+}
+
+bool IsFractional(qreal ratio)
+{
+    return std::abs(ratio - std::round(ratio)) > 1e-6;
+}
 
 } // namespace
 
@@ -218,50 +192,35 @@ QRect FrameInsideWorkArea(const QRect& frame, const QRect& workArea)
     return {QPoint(left, top), size};
 }
 
-TClientFit FitClientSize(const QSize& designed, const QSize& least, const QSize& room, int32_t scrollBarExtent)
+// The screen's own top-left corner is the one point whose logical and device places agree;
+// the work area's other edges are rounded, and so are a window's place and size, each
+// by up to half a device pixel.
+QRect WorkAreaAtRatio(const QRect& workArea, const QRect& screen, qreal ratio)
 {
-    if (designed.width() <= room.width() && designed.height() <= room.height())
-        return {designed, false};
-    if (least.width() <= room.width() && least.height() <= room.height())
-        return {designed.boundedTo(room), false};
-    // A scroll bar across one side takes room from the other, which may then need its own.
-    QSize size = designed.boundedTo(room);
-    bool vertical = false;
-    bool horizontal = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        vertical = least.height() > size.height() - (horizontal ? scrollBarExtent : 0);
-        if (vertical)
-            size.setWidth(std::min(std::max(size.width(), least.width() + scrollBarExtent), room.width()));
-        horizontal = least.width() > size.width() - (vertical ? scrollBarExtent : 0);
-        if (horizontal)
-            size.setHeight(std::min(std::max(size.height(), least.height() + scrollBarExtent), room.height()));
-    }
-    return {size, true};
+    if (workArea.isEmpty() || !IsFractional(ratio))
+        return workArea;
+    const int32_t left = workArea.left() + (workArea.left() > screen.left() ? 1 : 0);
+    const int32_t top = workArea.top() + (workArea.top() > screen.top() ? 1 : 0);
+    const int32_t right = workArea.left() + workArea.width() - 1;
+    const int32_t bottom = workArea.top() + workArea.height() - 1;
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
-void FitIntoWorkArea(QWidget& form, const QRect& workArea)
+QMargins FrameMarginsToShow(const QWidget& form)
 {
-    TFitScrollArea::Unwrap(form);
-    if (workArea.isEmpty())
-        return;
-    const QSize frame = FrameSizeToShow(form);
-    const QSize margins = frame - form.size();
-    const QSize room = (workArea.size() - margins).expandedTo({1, 1});
-    const TClientFit fit = FitClientSize(form.size(), LeastClientSize(form), room,
-                                         form.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &form));
-    if (fit.Scrolls) {
-        TFitScrollArea::Wrap(form, fit.Size, LeastClientSize(form));
-    } else if (fit.Size != form.size()) {
-        if (form.minimumSize().boundedTo(fit.Size) != form.minimumSize())
-            form.setMinimumSize(form.minimumSize().boundedTo(fit.Size));
-        form.resize(fit.Size);
-    }
+    if (!IsFramed(form))
+        return {};
+    const QMargins own = FrameMarginsOf(form);
+    const QWidget* framed = FramedWindowBeside(form);
+    return framed != nullptr ? LargerMargins(own, FrameMarginsOf(*framed)) : own;
 }
 
 void CentreOnWindow(QWidget& form, const QWidget* window)
 {
-    FitIntoWorkArea(form, WorkAreaOf(window));
+    const QRect workArea = WorkAreaOf(window);
+    FitIntoWorkArea(form, workArea);
     MoveCentred(form, window);
+    RefitWhenFramed(form, workArea);
 }
 
 void CentreOnMainWindow(QWidget& form)
@@ -276,8 +235,9 @@ void CentreVerticallyOnMainWindow(QWidget& form)
     FitIntoWorkArea(form, workArea);
     const QSize frame = FrameSizeToShow(form);
     const QRect area = window != nullptr ? window->frameGeometry() : workArea;
-    const QPoint centred(form.frameGeometry().left(), CentredFramePosition(frame, area, workArea).y());
+    const QPoint centred(form.pos().x(), CentredFramePosition(frame, area, workArea).y());
     form.move(FrameInsideWorkArea(QRect(centred, frame), workArea).topLeft());
+    RefitWhenFramed(form, workArea);
 }
 
 void CentreOnScreen(QWidget& form)
@@ -297,8 +257,9 @@ void TKeptBounds::Fit(QWidget& form)
         Kept = current;
     const QRect workArea = WorkAreaOf(&form);
     FitIntoWorkArea(form, workArea);
-    form.move(FrameInsideWorkArea(form.frameGeometry(), workArea).topLeft());
+    MoveInside(form, workArea);
     Fitted = StoredBoundsOf(form);
+    TFrameWatch::Start(form, workArea, [this, &form] { Fit(form); });
 }
 
 QRect TKeptBounds::BoundsToStore(const QWidget& form) const

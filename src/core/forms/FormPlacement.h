@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -30,6 +32,17 @@ QPoint CentredFramePosition(const QSize& frame, const QRect& area, const QRect& 
 // lie whole inside it. Without a known work area the frame stays as it is.
 QRect FrameInsideWorkArea(const QRect& frame, const QRect& workArea);
 
+// The part of a screen's work area, both in logical pixels at the screen's ratio, in which
+// every window lies on the work area's device pixels. At a fractional ratio Qt rounds the
+// logical size of the screen and of each window, so a window as large as the logical work
+// area can end a device pixel past it: every edge that such rounding can move comes in by a
+// logical pixel.
+QRect WorkAreaAtRatio(const QRect& workArea, const QRect& screen, qreal ratio);
+
+// The frame the form's window will show with: its own, or where the window manager has not
+// framed it yet, that of the main window (else the active one), framed by the same manager.
+QMargins FrameMarginsToShow(const QWidget& form);
+
 // The client size a form takes in the room its work area leaves it, and whether its
 // contents scroll there.
 struct TClientFit
@@ -43,9 +56,17 @@ struct TClientFit
 // grows by a scroll bar's breadth across where the room leaves space for the bar.
 TClientFit FitClientSize(const QSize& designed, const QSize& least, const QSize& room, int32_t scrollBarExtent);
 
-// Fits the form into the work area of the screen it will show on (FitClientSize): a form
-// whose layout cannot shrink far enough shows its contents in a scroll area until it fits
-// again. Every placement below does this first.
+// The form's row of buttons that answer it (Okay, Cancel, Help...). While its contents must
+// scroll to fit the work area, the row stays below them, always in view, its buttons in as
+// many lines as the width needs; the page closes up where the row stood.
+void SetButtonRow(QWidget& form, const std::vector<QWidget*>& buttons);
+
+// Fits the form into the work area of the screen it will show on (FitClientSize), with the
+// frame it will show with: a form whose layout cannot shrink far enough shows its contents
+// in a scroll area, its button row outside it, until it fits again. A form that lays out its
+// children itself keeps at least its minimum size. Each fitting first gives the form back the
+// size and constraints that the last one changed, unless the form has set its own since.
+// Every placement below does this first.
 void FitIntoWorkArea(QWidget& form, const QRect& workArea);
 
 // Centres the form on the window, or on the work area without one, inside the work area of

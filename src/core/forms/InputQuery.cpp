@@ -43,6 +43,7 @@ TInputQueryForm::TInputQueryForm(const std::string& caption, const std::string& 
     ValueEdit->setGeometry(10, 28, 330, 22);
     OkayButton = AddButton(this, "&Okay", {92, 68, 75, 25});
     CancelButton = AddButton(this, "&Cancel", {183, 68, 75, 25});
+    SetButtonRow(*this, {OkayButton, CancelButton});
     OkayButton->setDefault(true);
     connect(ValueEdit, &QLineEdit::textChanged, this, [this] { KeepWithinLimit(); });
     connect(OkayButton, &QPushButton::clicked, this, [this] { done(mrOkay); });

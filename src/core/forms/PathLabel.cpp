@@ -2,7 +2,11 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -26,6 +30,30 @@ QStringList BreakAnywhere(const QString& text, const QFont& font, int width)
     return lines;
 }
 
+// The path's parts, each with the separator that ends it.
+QStringList PathParts(const QString& path)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < path.size(); ++i)
+        if (path[i] == '\\' || path[i] == '/') {
+            parts.append(path.mid(start, i + 1 - start));
+            start = i + 1;
+        }
+    if (start < path.size())
+        parts.append(path.mid(start));
+    return parts;
+}
+
+// The widest hint line that a tip on the widget's screen shows whole: the tip's frame and
+// margins, as the style draws them, take the rest of the screen's width.
+int HintWidth(const QWidget& widget)
+{
+    const QScreen* screen = widget.screen();
+    const int frame = widget.style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, &widget);
+    return screen->availableGeometry().width() - 2 * (2 * frame + 2);
+}
+
 } // namespace
 
 QStringList ElidePathToLines(const QString& path, const QFont& font, int width, int lines)
@@ -47,6 +75,28 @@ QStringList ElidePathToLines(const QString& path, const QFont& font, int width, 
     return {metrics.elidedText(path, Qt::ElideMiddle, width)};
 }
 
+QString PathHintText(const QString& path, const QFont& font, int width)
+{
+    width = std::max(width, 1);
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    QString line;
+    for (const QString& part : PathParts(path)) {
+        if (metrics.horizontalAdvance(line + part) <= width) {
+            line += part;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        QStringList broken = BreakAnywhere(part, font, width);
+        line = broken.takeLast();
+        lines.append(broken);
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines.join('\n');
+}
+
 TPathLabel::TPathLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
@@ -57,6 +107,16 @@ void TPathLabel::SetPath(const QString& path)
     WholePath = path;
     setToolTip(path);
     ShowPath();
+}
+
+// The hint is the whole path, in lines that fit the screen where it is wider.
+bool TPathLabel::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || WholePath.isEmpty())
+        return QLabel::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), PathHintText(WholePath, QToolTip::font(), HintWidth(*this)), this);
+    return true;
 }
 
 void TPathLabel::resizeEvent(QResizeEvent* event)
