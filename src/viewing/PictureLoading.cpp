@@ -77,7 +77,18 @@ QImage LeaveOutBackground(const QImage& picture, TColor backgroundColor)
     return keyed;
 }
 
-// A see-through picture loses its background colour before it is scaled to the bitmap's
+// The picture at no more pixels than the bitmap's part takes: a large picture (a PNG comes
+// whole) is reduced first, so that the background is left out of a thumbnail's pixels, not
+// of the whole picture's.
+QImage ReducedTo(const QImage& picture, QSize pixels, bool highQuality)
+{
+    if (picture.width() <= pixels.width() && picture.height() <= pixels.height())
+        return picture;
+    return picture.scaled(pixels, Qt::IgnoreAspectRatio,
+                          highQuality ? Qt::SmoothTransformation : Qt::FastTransformation);
+}
+
+// A see-through picture loses its background colour before it is enlarged to the bitmap's
 // pixels: the edges that smoothing softens then fade into transparency and blend with the
 // canvas the bitmap is drawn on, never with the background colour, which would ring the
 // picture with a light seam on any other canvas.
@@ -86,10 +97,10 @@ void DrawPicture(TPictureBitmap& bitmap, const QImage& picture, bool highQuality
     QPainter canvas(&bitmap.Image);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform, highQuality);
     const QRect target(QPoint(0, 0), GetLogicalSize(bitmap.Image));
-    if (bitmap.TransparentMode == TTransparentMode::Fixed)
-        DrawImageOnto(canvas, target, LeaveOutBackground(picture, bitmap.TransparentColor));
-    else
-        DrawImageOnto(canvas, target, picture);
+    if (bitmap.TransparentMode != TTransparentMode::Fixed)
+        return DrawImageOnto(canvas, target, picture);
+    const QSize pixels = ToDeviceRect(target, bitmap.Image.devicePixelRatio()).size();
+    DrawImageOnto(canvas, target, LeaveOutBackground(ReducedTo(picture, pixels, highQuality), bitmap.TransparentColor));
 }
 
 } // namespace
