@@ -434,8 +434,7 @@ TEST_F(HostTrash, AFolderHoldingTheTrashStaysWhereItIs)
 {
     const std::string data = Drive.HostPath("outer/data");
     fs::create_directories(data);
-    const char* const previous = getenv("XDG_DATA_HOME");
-    const std::string kept = previous;
+    const std::string kept = getenv("XDG_DATA_HOME");
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     for (const bool placeholder : {false, true}) {
         SCOPED_TRACE(placeholder);
