@@ -7,6 +7,7 @@
 #include "panels/ButtonFace.h"
 #include "panels/MyPanelOptions.h"
 
+#include "core/drawing/PictureScaling.h"
 #include "core/drawing/PixelRatio.h"
 #include "core/drawing/TranslucentPaint.h"
 #include "core/errors/Traced.h"
@@ -81,7 +82,7 @@ QImage AtPixelRatio(const QImage& picture, qreal ratio)
     if (picture.devicePixelRatio() == ratio)
         return picture;
     QImage resampled =
-        picture.scaled(ToDeviceSize(GetLogicalSize(picture), ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ScaledInTrueColor(picture, ToDeviceSize(GetLogicalSize(picture), ratio), Qt::SmoothTransformation);
     resampled.setDevicePixelRatio(ratio);
     return resampled;
 }

@@ -3,6 +3,7 @@
 #include "viewing/PictureLoading.h"
 
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PictureScaling.h"
 #include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 
@@ -186,8 +187,7 @@ void DrawAdjustedPicture(const QImage& picture, QPainter& canvas, int32_t target
     // Adjusting after the resize touches only the pixels that are drawn.
     const Qt::TransformationMode mode =
         canvas.testRenderHint(QPainter::SmoothPixmapTransform) ? Qt::SmoothTransformation : Qt::FastTransformation;
-    const QImage resized =
-        picture.scaled(ToDeviceSize(target.size(), GetDrawingPixelRatio(canvas)), Qt::IgnoreAspectRatio, mode);
+    const QImage resized = ScaledInTrueColor(picture, ToDeviceSize(target.size(), GetDrawingPixelRatio(canvas)), mode);
     const TColorMatrix matrix = GetAdjustmentMatrix(fade, rotationRedGreen, rotationGreenBlue, rotationBlueRed);
     DrawImageOnto(canvas, target, AdjustColors(resized, matrix, IsGammaInForce(gamma) ? gamma / 100.0 : 1.0));
 }

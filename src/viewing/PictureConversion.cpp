@@ -4,6 +4,7 @@
 #include "viewing/ViewerPluginBitmapInfo.h"
 
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PictureScaling.h"
 #include "core/errors/Traced.h"
 #include "core/files/FileInfo.h"
 #include "core/files/PathNames.h"
@@ -96,7 +97,7 @@ QImage DrawResized(const QImage& picture, QSize target)
     resized.fill(Qt::black);
     QPainter canvas(&resized);
     canvas.setRenderHint(QPainter::SmoothPixmapTransform);
-    canvas.drawImage(QRect(QPoint(0, 0), target), picture);
+    DrawImageScaled(canvas, QRectF(QRect(QPoint(0, 0), target)), picture, picture.rect());
     return resized;
 }
 

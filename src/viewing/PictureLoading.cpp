@@ -1,6 +1,7 @@
 #include "viewing/PictureLoading.h"
 
 #include "core/drawing/PictureGeometry.h"
+#include "core/drawing/PictureScaling.h"
 #include "core/drawing/PixelRatio.h"
 #include "core/errors/Traced.h"
 #include "core/files/FileIcons.h"
@@ -84,8 +85,7 @@ QImage ReducedTo(const QImage& picture, QSize pixels, bool highQuality)
 {
     if (picture.width() <= pixels.width() && picture.height() <= pixels.height())
         return picture;
-    return picture.scaled(pixels, Qt::IgnoreAspectRatio,
-                          highQuality ? Qt::SmoothTransformation : Qt::FastTransformation);
+    return ScaledInTrueColor(picture, pixels, highQuality ? Qt::SmoothTransformation : Qt::FastTransformation);
 }
 
 // A see-through picture loses its background colour before it is enlarged to the bitmap's

@@ -184,3 +184,44 @@ inline std::string PngClaiming(uint32_t width, uint32_t height)
     return std::string("\x89PNG\r\n\x1a\n") + PngChunk("IHDR", header) +
            PngChunk("IDAT", std::string("\x78\x9c\x63\x60", 4)) + PngChunk("IEND", "");
 }
+
+// A GIF of one image whose pixel (x, y) is the palette index `indexAt` gives, the palette
+// as RGB triples (padded to 256 colours). Its compressed data holds only literal codes,
+// with a clear code often enough that the code width stays at 9 bits.
+inline std::string GifOfIndices(int width, int height, std::string palette,
+                                const std::function<uint8_t(int x, int y)>& indexAt)
+{
+    const auto little16 = [](int value) {
+        return std::string{static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+    };
+    palette.resize(256 * 3, '\0');
+    constexpr uint16_t Clear = 256;
+    constexpr uint16_t End = 257;
+    constexpr int LiteralsPerClear = 200;
+    std::string codes;
+    uint32_t bits = 0;
+    int pending = 0;
+    const auto put = [&](uint16_t code) {
+        bits |= uint32_t{code} << pending;
+        for (pending += 9; pending >= 8; pending -= 8, bits >>= 8)
+            codes += static_cast<char>(bits & 0xFF);
+    };
+    int literals = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (literals++ % LiteralsPerClear == 0)
+                put(Clear);
+            put(indexAt(x, y));
+        }
+    put(End);
+    if (pending > 0)
+        codes += static_cast<char>(bits & 0xFF);
+    std::string blocks;
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        const std::string block = codes.substr(at, 255);
+        blocks += static_cast<char>(block.size()) + block;
+    }
+    return "GIF89a" + little16(width) + little16(height) + std::string{'\xF7', '\0', '\0'} + palette + "\x2C" +
+           little16(0) + little16(0) + little16(width) + little16(height) + std::string(1, '\0') + "\x08" + blocks +
+           std::string(1, '\0') + "\x3B";
+}

@@ -197,6 +197,42 @@ TEST_F(BackPicture, FadeRotationAndGammaRecolourThePicture)
     }
 }
 
+// A plain red picture stored as a 1-bit palette of one colour, reduced into the box: the
+// colour adjustments resample it first, and it stays red (faded, turned) at scale 1 and 2.
+TEST_F(BackPicture, APalettePictureKeepsItsColourWhenAdjusted)
+{
+    Drive.WriteFile("red.png", PngOfSamples(300, 200, {1, 3, std::string("\xFF\0\0", 3), ""},
+                                            [](int, int) { return std::vector<uint16_t>{0}; }));
+    struct Row
+    {
+        const char* Case;
+        int32_t Fade, RedGreen;
+        QColor Expected;
+    };
+    const Row rows[] = {
+        {"plain", 0, 0, Qt::red},
+        {"fade 70", 70, 0, QColor(77, 0, 179)},
+        {"red feeds green", 0, 90, QColor(0, 255, 0)},
+    };
+    for (const Row& row : rows)
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(row.Case) + " at ratio " + std::to_string(int(ratio)));
+            TBackSettings settings;
+            settings.BoxWidth = 60;
+            settings.BoxHeight = 40;
+            settings.Fade = row.Fade;
+            settings.RedGreen = row.RedGreen;
+            settings.Ratio = ratio;
+            const std::unique_ptr<QImage> bitmap = Build(Drive.Path("red.png"), settings);
+            ASSERT_TRUE(bitmap);
+            for (const QPoint at : {QPoint(10, 10), QPoint(30, 20), QPoint(50, 30)}) {
+                const QRgb pixel = bitmap->pixel(at * ratio);
+                EXPECT_TRUE(IsNearColor(pixel, row.Expected))
+                    << at.x() << ", " << at.y() << ": " << qRed(pixel) << " " << qGreen(pixel) << " " << qBlue(pixel);
+            }
+        }
+}
+
 TEST_F(BackPicture, EmptySizesGiveTheEmptyResultInsteadOfDividingByZero)
 {
     const std::string file = SaveRedWhite("split.png", 20, 10);

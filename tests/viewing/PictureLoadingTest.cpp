@@ -42,12 +42,12 @@ protected:
     };
 
     static TLoaded Load(const std::string& fileName, QRect rectangle, bool enlarge = false, int32_t minimum = 0,
-                        bool fill = false, bool highQuality = true, int32_t smartQualitySize = -1)
+                        bool fill = false, bool highQuality = true, int32_t smartQualitySize = -1, qreal ratio = 1)
     {
         TLoaded loaded;
         loaded.Bitmap =
             LoadPictureToBitmap(fileName, Background, rectangle, enlarge, minimum, fill, loaded.Zoom,
-                                loaded.PictureWidth, loaded.PictureHeight, highQuality, smartQualitySize, 1);
+                                loaded.PictureWidth, loaded.PictureHeight, highQuality, smartQualitySize, ratio);
         return loaded;
     }
 
@@ -180,10 +180,11 @@ QImage ViewerPicture(const std::string& file, QSize itemArea)
     return viewer.Image ? viewer.Image->Picture : QImage();
 }
 
-// The bitmap as it shows on a canvas of the background colour.
+// The bitmap as it shows on a canvas of the background colour, at the bitmap's pixels.
 QImage OnBackground(const TPictureBitmap& bitmap)
 {
     QImage shown(bitmap.Image.size(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(bitmap.Image.devicePixelRatio());
     shown.fill(ToQColor(Background));
     QPainter(&shown).drawImage(0, 0, bitmap.Image);
     return shown;
@@ -198,9 +199,11 @@ std::string PngPalette(int count)
     return palette;
 }
 
-// Pictures of flat 50 x 50 blocks in each way a PNG stores its pixels. Reduced five times,
-// as a thumbnail or in a small viewer panel, every block keeps the colour the viewer shows
-// at full size. (The decoder's own reduction turned 1-bit palettes into black and white.)
+// Pictures of flat 50 x 50 blocks in each way a PNG stores its pixels, and a GIF. Reduced
+// five times, as a thumbnail at every quality and pixel ratio the thumbnails are drawn with
+// or in a small viewer panel, every block keeps the colour the viewer shows at full size.
+// (The decoder's own reduction turned 1-bit palettes into black and white, and so did a
+// smooth reduction in the stored format.)
 TEST_F(PictureLoading, ThumbnailsOfEveryStoredFormShowTheViewersColours)
 {
     struct Row
@@ -209,6 +212,7 @@ TEST_F(PictureLoading, ThumbnailsOfEveryStoredFormShowTheViewersColours)
         TPngLayout Layout;
         int Levels;
         std::function<std::vector<uint16_t>(uint16_t level)> Samples;
+        bool AsGif = false;
     };
     const auto index = [](uint16_t level) { return std::vector<uint16_t>{level}; };
     const Row rows[] = {
@@ -249,7 +253,15 @@ TEST_F(PictureLoading, ThumbnailsOfEveryStoredFormShowTheViewersColours)
          [](uint16_t level) {
              return std::vector<uint16_t>{uint16_t(level * 2700), 40000, 9000, uint16_t(65535 - level * 2000)};
          }},
+        {"GIF of 24 colours", {8, 3, PngPalette(24), ""}, 24, index, true},
     };
+    struct Quality
+    {
+        const char* Name;
+        bool High;
+        int32_t SmartSize;
+    };
+    const Quality qualities[] = {{"plain", false, -1}, {"smooth", true, -1}, {"smart-quality size", false, 0}};
     constexpr int Block = 50;
     constexpr int Reduction = 5;
     for (const Row& row : rows) {
@@ -257,25 +269,35 @@ TEST_F(PictureLoading, ThumbnailsOfEveryStoredFormShowTheViewersColours)
         const auto levelAt = [&](int x, int y) {
             return static_cast<uint16_t>((x / Block + y / Block * 6) % row.Levels);
         };
-        Drive.WriteFile("blocks.png", PngOfSamples(6 * Block, 4 * Block, row.Layout,
-                                                   [&](int x, int y) { return row.Samples(levelAt(x, y)); }));
-        const std::string file = Drive.Path("blocks.png");
+        const std::string name = row.AsGif ? "blocks.gif" : "blocks.png";
+        Drive.WriteFile(name, row.AsGif ? GifOfIndices(6 * Block, 4 * Block, row.Layout.Palette,
+                                                       [&](int x, int y) { return uint8_t(levelAt(x, y)); })
+                                        : PngOfSamples(6 * Block, 4 * Block, row.Layout,
+                                                       [&](int x, int y) { return row.Samples(levelAt(x, y)); }));
+        const std::string file = Drive.Path(name);
         const QImage whole = ViewerPicture(file, QSize(800, 600));
         ASSERT_EQ(QSize(6 * Block, 4 * Block), whole.size());
-        const TLoaded thumbnail =
-            Load(file, QRect(0, 0, 6 * Block / Reduction, 4 * Block / Reduction), false, 0, false, false);
-        ASSERT_TRUE(thumbnail.Bitmap);
-        const QImage reducedViewer = ViewerPicture(file, thumbnail.Bitmap->Image.size());
-        const QImage shownThumbnail = OnBackground(*thumbnail.Bitmap);
-        ASSERT_EQ(thumbnail.Bitmap->Image.size(), reducedViewer.size());
-        for (int y = Block / 2; y < whole.height(); y += Block)
-            for (int x = Block / 2; x < whole.width(); x += Block) {
-                const QColor shown = whole.pixelColor(x, y);
-                const QRgb inThumbnail = shownThumbnail.pixel(x / Reduction, y / Reduction);
-                const QRgb inSmallViewer = reducedViewer.pixel(x / Reduction, y / Reduction);
-                EXPECT_TRUE(IsNearColor(inThumbnail, shown, 4) && IsNearColor(inSmallViewer, shown, 4))
-                    << "block at " << x << ", " << y << std::hex << ": viewer " << shown.rgb() << ", thumbnail "
-                    << inThumbnail << ", small viewer " << inSmallViewer;
+        const QSize reduced(6 * Block / Reduction, 4 * Block / Reduction);
+        const QImage reducedViewer = ViewerPicture(file, reduced);
+        ASSERT_EQ(reduced, reducedViewer.size());
+        for (const Quality& quality : qualities)
+            for (const qreal ratio : {1.0, 2.0}) {
+                SCOPED_TRACE(std::string(quality.Name) + " at ratio " + std::to_string(int(ratio)));
+                const TLoaded thumbnail =
+                    Load(file, QRect(QPoint(0, 0), reduced), false, 0, false, quality.High, quality.SmartSize, ratio);
+                ASSERT_TRUE(thumbnail.Bitmap);
+                const QImage shownThumbnail = OnBackground(*thumbnail.Bitmap);
+                ASSERT_EQ(reduced * ratio, shownThumbnail.size());
+                for (int y = Block / 2; y < whole.height(); y += Block)
+                    for (int x = Block / 2; x < whole.width(); x += Block) {
+                        const QColor shown = whole.pixelColor(x, y);
+                        const QRgb inThumbnail =
+                            shownThumbnail.pixel(int(x * ratio / Reduction), int(y * ratio / Reduction));
+                        const QRgb inSmallViewer = reducedViewer.pixel(x / Reduction, y / Reduction);
+                        EXPECT_TRUE(IsNearColor(inThumbnail, shown, 4) && IsNearColor(inSmallViewer, shown, 4))
+                            << "block at " << x << ", " << y << std::hex << ": viewer " << shown.rgb() << ", thumbnail "
+                            << inThumbnail << ", small viewer " << inSmallViewer;
+                    }
             }
     }
 }

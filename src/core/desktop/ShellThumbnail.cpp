@@ -1,5 +1,6 @@
 #include "core/desktop/ShellThumbnail.h"
 
+#include "core/drawing/PictureScaling.h"
 #include "core/errors/Traced.h"
 #include "core/files/PathNames.h"
 
@@ -38,9 +39,7 @@ bool TouchesBox(QSize picture, int width, int height)
 QImage ScaledToTouchBox(const QImage& picture, int width, int height)
 {
     const QSize size = picture.size().scaled(width, height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    const QImage scaled =
-        size == picture.size() ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return scaled.convertToFormat(QImage::Format_ARGB32);
+    return ScaledInTrueColor(picture, size, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -74,9 +73,11 @@ std::unique_ptr<QImage> TExtractImage::Extract() const
     if (!picture)
         return nullptr;
     if (picture->width() > Width || picture->height() > Height) {
+        const QSize size = (Flags & IEIFLAG_ASPECT) != 0 ? picture->size().scaled(Width, Height, Qt::KeepAspectRatio)
+                                                         : QSize(Width, Height);
         *picture =
-            picture->scaled(Width, Height, (Flags & IEIFLAG_ASPECT) != 0 ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
-                            (Flags & IEIFLAG_QUALITY) != 0 ? Qt::SmoothTransformation : Qt::FastTransformation);
+            ScaledInTrueColor(*picture, size.expandedTo(QSize(1, 1)),
+                              (Flags & IEIFLAG_QUALITY) != 0 ? Qt::SmoothTransformation : Qt::FastTransformation);
     }
     return std::make_unique<QImage>(
         picture->convertToFormat(Depth == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB888));

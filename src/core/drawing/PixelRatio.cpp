@@ -1,5 +1,7 @@
 #include "core/drawing/PixelRatio.h"
 
+#include "core/drawing/PictureScaling.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -100,7 +102,7 @@ void DrawImagePart(QPainter& painter, QPoint at, const QImage& image, const QRec
     const QTransform toDevice = painter.deviceTransform();
     if (toDevice.type() > QTransform::TxScale || !qFuzzyCompare(toDevice.m11(), ratio) ||
         !qFuzzyCompare(toDevice.m22(), ratio)) {
-        painter.drawImage(QRectF(QRect(at, part.size())), image, QRectF(from));
+        DrawImageScaled(painter, QRectF(QRect(at, part.size())), image, from);
         return;
     }
     TDevicePixels device(painter);
@@ -162,7 +164,7 @@ void TDevicePixels::Fill(QPoint from, QPoint to, const QColor& color)
 void TDevicePixels::DrawImage(const QRect& target, const QImage& image, const QRect& source)
 {
     if (target.size() != source.size()) {
-        Painter.drawImage(QRectF(target), image, QRectF(source));
+        DrawImageScaled(Painter, QRectF(target), image, source);
         return;
     }
     const QRect held = source.intersected(image.rect());
