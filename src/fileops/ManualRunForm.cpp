@@ -7,12 +7,12 @@
 #include "core/forms/FormPlacement.h"
 #include "core/forms/MessageBoxes.h"
 #include "core/forms/ModalSeam.h"
+#include "core/forms/PathLabel.h"
 #include "core/forms/Utilities.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -98,9 +98,8 @@ void TManualRunForm::BuildControls()
     auto* workingGroup = new QGroupBox(QStringLiteral("Working path"), this);
     workingGroup->setGeometry(8, 172, groupWidth, 44);
     workingGroup->setToolTip(QString::fromUtf8(WorkingPathHint));
-    WorkingPathLabel = new QLabel(workingGroup);
+    WorkingPathLabel = new TPathLabel(workingGroup);
     WorkingPathLabel->setGeometry(10, 18, groupWidth - 20, 18);
-    WorkingPathLabel->setTextFormat(Qt::PlainText);
 
     RunButton = AddButton(this, "&Run", {8, 224, 90, 25});
     RunNoParamButton = AddButton(this, "R&un (no parameters)", {106, 224, 150, 25}, RunNoParamHint);
@@ -124,7 +123,7 @@ void TManualRunForm::BuildControls()
 void TManualRunForm::Dialog(const std::string& source)
 {
     SourcePath = source;
-    WorkingPathLabel->setText(QString::fromStdString(GetCurrentPath()));
+    WorkingPathLabel->SetPath(QString::fromStdString(GetCurrentPath()));
     CentreOnMainWindow(*this);
     RunModal(*this);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 class QComboBox;
-class QLabel;
 class QPushButton;
+class TPathLabel;
 
 // "Run program": runs a typed program with typed parameters, both with the column
 // launcher's placeholders, against the column's active file, as many times as wanted. The
@@ -43,7 +43,7 @@ public:
     QPushButton* ClearParamTitleButton = nullptr;
     QPushButton* ParamInsertTitleButton = nullptr;
     QPushButton* ParamInsertNameButton = nullptr;
-    QLabel* WorkingPathLabel = nullptr;
+    TPathLabel* WorkingPathLabel = nullptr;
     QPushButton* RunButton = nullptr;
     QPushButton* RunNoParamButton = nullptr;
     QPushButton* CancelButton = nullptr;

@@ -9,6 +9,7 @@
 #include "core/forms/FormPlacement.h"
 #include "core/forms/MessageBoxes.h"
 #include "core/forms/ModalSeam.h"
+#include "core/forms/PathLabel.h"
 #include "core/forms/Utilities.h"
 #include "core/settings/StoredTextList.h"
 #include "core/text/MyTime.h"
@@ -244,7 +245,7 @@ void AddLabel(QWidget* parent, const char* caption, const QRect& place, QWidget*
     label->setBuddy(buddy);
 }
 
-// Paths may hold "&", which must show as it is.
+// A text of the program's own, shown as it is: an "&" in it is no accelerator.
 QLabel* AddValue(QWidget* parent, const QRect& place)
 {
     auto* label = new QLabel(parent);
@@ -308,7 +309,8 @@ void TSearchFileForm::BuildForm()
     setFixedSize(FormWidth, FormHeight);
 
     LookingInGroupBox = AddGroup(this, "Looking in", {8, 4, FormWidth - 16, 40});
-    LookingInLabel = AddValue(LookingInGroupBox, {10, 17, FormWidth - 36, 18});
+    LookingInLabel = new TPathLabel(LookingInGroupBox);
+    LookingInLabel->setGeometry(10, 17, FormWidth - 36, 18);
 
     OptionsPageControl = new QTabWidget(this);
     OptionsPageControl->setGeometry(8, 48, FormWidth - 16, 206);
@@ -632,7 +634,7 @@ void TSearchFileForm::PrepareOpening(TColumn& column, const std::string& duplica
     FilePartsComboBox->setEnabled(!HistoryMode);
     EnableControls();
     SetCaption();
-    LookingInLabel->setText(QString::fromStdString(GetParentPath(column.ActiveTitle)));
+    LookingInLabel->SetPath(QString::fromStdString(GetParentPath(column.ActiveTitle)));
     InfoLabel->clear();
     if (DuplicatesMode)
         FileNameFilterComboBox->setEditText("All files");

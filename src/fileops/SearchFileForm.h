@@ -23,6 +23,7 @@ class QWidget;
 class TColumn;
 class TContainerDialog;
 class TFoundItemsModel;
+class TPathLabel;
 class TStoredTextList;
 
 // The "Search file" dialog: finds files and folders below a column's selection by name,
@@ -97,7 +98,7 @@ public:
 
     // Controls.
     QGroupBox* LookingInGroupBox = nullptr;
-    QLabel* LookingInLabel = nullptr;
+    TPathLabel* LookingInLabel = nullptr;
     QTabWidget* OptionsPageControl = nullptr;
     QWidget* NameTextTabSheet = nullptr;
     QWidget* TimeSizeTabSheet = nullptr;

@@ -9,6 +9,7 @@
 #include "columns/FileListData.h"
 #include "core/errors/Traced.h"
 #include "core/forms/MessageBoxes.h"
+#include "core/forms/PathLabel.h"
 #include "core/forms/Utilities.h"
 #include "core/text/MyMath.h"
 
@@ -184,7 +185,7 @@ void TSearchFileForm::EndSearch(bool succeeded)
                                   {SizeMaxCheckBox, SizeMaxComboBox}})
             if (check->isChecked())
                 UpdateComboBoxHistory(*box);
-    LookingInLabel->setText("Search complete.");
+    LookingInLabel->SetPath("Search complete.");
     ShowStatus(0, -1);
     EnableControls();
     // A found-item action, a container key or "&Cancel" may have closed the dialog while
@@ -218,7 +219,7 @@ void TSearchFileForm::ProcessMessages()
 
 void TSearchFileForm::ShowLookingIn(const std::string& text)
 {
-    LookingInLabel->setText(QString::fromStdString(text));
+    LookingInLabel->SetPath(QString::fromStdString(text));
 }
 
 void TSearchFileForm::ShowStatus(int32_t filterIndex, double progress)

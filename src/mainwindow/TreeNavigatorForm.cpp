@@ -6,12 +6,12 @@
 #include "core/errors/Traced.h"
 #include "core/files/PathNames.h"
 #include "core/forms/ModalSeam.h"
+#include "core/forms/PathLabel.h"
 #include "core/forms/Utilities.h"
 #include "core/settings/StoredTextList.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -33,6 +33,7 @@ const char* const LocationsTreeHint =
     "Drag and drop a directory from a board to the file system tree-view (on the left) in order to expand the tree "
     "with a branch which shows that directory. Click [RMB] on the directory name to display its content in the "
     "current column.";
+const char* const FocusedDirectoryHint = "Focused directory";
 const char* const SplitterHint = "Drag the splitter left or right to change the width of the two tree-view controls";
 
 constexpr int32_t ButtonsCenterWidth = 180;
@@ -66,7 +67,7 @@ TTreeNavigatorForm::TTreeNavigatorForm(QWidget* owner)
 {
     BuildControls();
     BindTrees();
-    CurrentFileTitleLabel->clear();
+    ShowFocusedPath({});
 }
 
 TTreeNavigatorForm::~TTreeNavigatorForm()
@@ -98,10 +99,9 @@ void TTreeNavigatorForm::BuildControls()
     FileSystemTreeView = MakeHostedTree(*FileSystemTreePanel, FileSystemTreeHint);
     LocationsTreeView = MakeHostedTree(*LocationTreePanel, LocationsTreeHint);
 
-    CurrentFileTitleLabel = new QLabel(this);
-    CurrentFileTitleLabel->setToolTip("Focused directory");
+    CurrentFileTitleLabel = new TPathLabel(this);
     CurrentFileTitleLabel->setFixedHeight(LabelHeight);
-    // A long path is cut at the label's width; it never widens the form.
+    // A long path gives way in its middle; it never widens the form.
     CurrentFileTitleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     ButtonsLeftFillPanel = new QWidget(this);
     ButtonsCenterFillPanel = new QWidget(this);
@@ -153,11 +153,10 @@ void TTreeNavigatorForm::BindTrees()
         FileSystemTreeView->setFocus();
     };
     connect(&files, &QTreeWidget::currentItemChanged, this, [this, &files](QTreeWidgetItem* node) {
-        CurrentFileTitleLabel->setText(QString::fromStdString(GetTreeNodePath(files, node)));
+        ShowFocusedPath(QString::fromStdString(GetTreeNodePath(files, node)));
     });
-    connect(&locations, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
-        CurrentFileTitleLabel->setText(node != nullptr ? node->text(0) : QString());
-    });
+    connect(&locations, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node) { ShowFocusedPath(node != nullptr ? node->text(0) : QString()); });
 }
 
 std::string TTreeNavigatorForm::Dialog(const std::string& startPath)
@@ -251,6 +250,14 @@ bool TTreeNavigatorForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// The whole path is the line's hint; with no path the hint says what the line is for.
+void TTreeNavigatorForm::ShowFocusedPath(const QString& path)
+{
+    CurrentFileTitleLabel->SetPath(path);
+    if (path.isEmpty())
+        CurrentFileTitleLabel->setToolTip(FocusedDirectoryHint);
 }
 
 void TTreeNavigatorForm::showEvent(QShowEvent* event)

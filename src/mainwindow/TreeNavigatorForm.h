@@ -9,10 +9,10 @@
 #include <string>
 
 class MyTPanel;
-class QLabel;
 class QPushButton;
 class QSplitter;
 class QWidget;
+class TPathLabel;
 class TStoredTextList;
 
 // "Directory tree navigator": the file-system tree on the left and the locations of the
@@ -46,7 +46,7 @@ public:
     MyTPanel* FileSystemTreePanel = nullptr;
     MyTPanel* LocationTreePanel = nullptr;
     QSplitter* LocationsSplitter = nullptr;
-    QLabel* CurrentFileTitleLabel = nullptr;
+    TPathLabel* CurrentFileTitleLabel = nullptr;
     QWidget* ButtonsLeftFillPanel = nullptr;
     QWidget* ButtonsCenterFillPanel = nullptr;
     QPushButton* OkayButton = nullptr;
@@ -68,6 +68,7 @@ private:
     void LayOut();
     void ApplyLocationsWidth();
     void ClipSelectedPath(Qt::KeyboardModifiers modifiers);
+    void ShowFocusedPath(const QString& path);
 
     TTreeDrag LocationsDrag;
     TKeptPlacement Placement;

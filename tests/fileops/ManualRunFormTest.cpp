@@ -3,7 +3,9 @@
 #include "core/desktop/Program.h"
 #include "core/errors/Error.h"
 #include "core/forms/MessageBoxes.h"
+#include "core/forms/PathLabel.h"
 
+#include "support/PathLabels.h"
 #include "support/RecordingLauncher.h"
 #include "support/ShownFailures.h"
 #include "support/TestSupport.h"
@@ -11,7 +13,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 
 #include <gmock/gmock.h>
@@ -84,7 +85,7 @@ TEST_F(ManualRunFormTest, TheProgramBoxStartsTheSourceItselfOrABareNameFromTheSe
 {
     TModalScript script;
     Show(script, Drive.Path("notes.txt"), [&] {
-        EXPECT_EQ(GetCurrentPath(), Form.WorkingPathLabel->text().toStdString());
+        EXPECT_EQ(GetCurrentPath(), Form.WorkingPathLabel->Path().toStdString());
         Type(Form.ProgramTitleComboBox, "%t%");
         Form.RunButtonClick();
         Type(Form.ProgramTitleComboBox, "env");
@@ -99,6 +100,24 @@ TEST_F(ManualRunFormTest, TheProgramBoxStartsTheSourceItselfOrABareNameFromTheSe
     EXPECT_EQ("env", fs::path(Launcher.Starts[1].Program).filename());
     EXPECT_EQ((Arguments{"-u", "X"}), Launcher.Starts[1].Arguments);
     EXPECT_EQ(Arguments{}, Launcher.Starts[2].Arguments) << "R&un (no parameters)";
+}
+
+// Two working folders side by side, whose long names differ only at their ends, read apart.
+TEST_F(ManualRunFormTest, TwoLongWorkingPathsSideBySideReadApart)
+{
+    std::vector<std::string> shown;
+    for (const std::string& folder : MakeLongSiblingFolders(Drive)) {
+        SCOPED_TRACE(folder);
+        SetProgramWorkingPath(Drive.Path(folder + "\\file.txt"));
+        ASSERT_EQ(Drive.Path(folder), GetCurrentPath());
+        TModalScript script;
+        Show(script, Drive.Path("notes.txt"), [&] {
+            ExpectElidedInTheMiddle(*Form.WorkingPathLabel, Drive.Path(folder));
+            shown.push_back(Form.WorkingPathLabel->text().toStdString());
+        });
+    }
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_NE(shown[0], shown[1]);
 }
 
 TEST_F(ManualRunFormTest, NothingStartsForAnEmptyAMissingOrARefusedProgram)

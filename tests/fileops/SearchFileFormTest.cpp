@@ -7,11 +7,13 @@
 #include "core/desktop/SystemMenu.h"
 #include "core/errors/Error.h"
 #include "core/forms/MessageBoxes.h"
+#include "core/forms/PathLabel.h"
 #include "core/settings/StoredTextList.h"
 
 #include "host/FaultInjection.h"
 #include "host/LastError.h"
 
+#include "support/PathLabels.h"
 #include "support/RecordingLauncher.h"
 #include "support/ShownFailures.h"
 
@@ -121,6 +123,23 @@ TEST_F(SearchFileFormTest, ANormalSearchOpensWithEveryGroupAndAnEmptyFoundListDi
         EXPECT_FALSE(Form().PutInSearchContainerButton->isEnabled());
         EXPECT_FALSE(Form().ClipAllTitlesButton->isEnabled());
         EXPECT_EQ(IncludeEndBackslash(Drive.Path("d")), Text(Form().LookingInLabel));
+    });
+}
+
+// Folders side by side, whose long names differ only at their ends, read apart in "Looking in",
+// the one the dialog opens on as the one the search reaches.
+TEST_F(SearchFileFormTest, TwoLongFoldersSideBySideReadApartInLookingIn)
+{
+    const std::vector<std::string> folders = MakeLongSiblingFolders(Drive);
+    Open(Column, Drive.Path(folders[0] + "\\file.txt"));
+    TModalScript script;
+    Show(script, "Search file", [&] {
+        const TPathLabel& label = *Form().LookingInLabel;
+        ExpectElidedInTheMiddle(label, Drive.Path(folders[0] + "\\"));
+        const std::string opened = Text(&label);
+        Form().ShowLookingIn(Drive.Path(folders[1] + "\\"));
+        ExpectElidedInTheMiddle(label, Drive.Path(folders[1] + "\\"));
+        EXPECT_NE(opened, Text(&label));
     });
 }
 

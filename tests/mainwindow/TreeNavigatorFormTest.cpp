@@ -5,8 +5,10 @@
 #include "core/desktop/Clipboard.h"
 #include "core/forms/FormPlacement.h"
 #include "core/forms/MessageBoxes.h"
+#include "core/forms/PathLabel.h"
 #include "core/settings/StoredTextList.h"
 
+#include "support/PathLabels.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -183,6 +186,31 @@ TEST_F(TreeNavigatorFormTest, ALocationDropsOnTheFileSystemTreeOrIsChosenByARigh
     });
     EXPECT_TRUE(closed);
     EXPECT_EQ("T:\\A\\a1\\", chosen);
+}
+
+// Folders side by side, whose long names differ only at their ends, read apart on the path
+// line, focused in the file-system tree or among the locations; once the tree is emptied the
+// line is too, and its hint says what it is for.
+TEST_F(TreeNavigatorFormTest, TwoLongFoldersSideBySideReadApartOnThePathLine)
+{
+    const std::vector<std::string> folders = MakeLongSiblingFolders(Drive);
+    const TPathLabel& line = *Form.CurrentFileTitleLabel;
+    Run("T:\\", TTreeNavigatorForm::mrCancel, [&] {
+        std::vector<std::string> shown;
+        for (const std::string& folder : folders) {
+            SCOPED_TRACE(folder);
+            ShowNode(Drive.Path(folder));
+            ExpectElidedInTheMiddle(line, Drive.Path(folder));
+            shown.push_back(line.text().toStdString());
+        }
+        EXPECT_NE(shown[0], shown[1]);
+        const std::string location = Drive.Path(folders[0] + "\\");
+        auto* node = new QTreeWidgetItem(Form.LocationsTreeView, QStringList(QString::fromStdString(location)));
+        Form.LocationsTreeView->setCurrentItem(node);
+        ExpectElidedInTheMiddle(line, location);
+    });
+    EXPECT_EQ("", line.text().toStdString());
+    EXPECT_EQ("Focused directory", line.toolTip().toStdString());
 }
 
 TEST_F(TreeNavigatorFormTest, TheSectionKeepsAllFiveKeysAndASplitterWidthWithinItsRange)
