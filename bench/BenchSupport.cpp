@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <linux/magic.h>
 #include <spawn.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +138,31 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string LoadAverage()
+{
+    std::ifstream load("/proc/loadavg");
+    std::string text;
+    std::getline(load, text);
+    return text;
+}
+
+void PrintFileSystemType(const std::string& hostFolder)
+{
+    struct statfs info = {};
+    if (statfs(hostFolder.c_str(), &info) != 0) {
+        std::printf("file system of %s: unknown\n", hostFolder.c_str());
+        return;
+    }
+    const std::map<long, const char*> names = {{EXT4_SUPER_MAGIC, "ext2/3/4"},     {XFS_SUPER_MAGIC, "xfs"},
+                                               {BTRFS_SUPER_MAGIC, "btrfs"},       {TMPFS_MAGIC, "tmpfs"},
+                                               {OVERLAYFS_SUPER_MAGIC, "overlay"}, {NFS_SUPER_MAGIC, "nfs"}};
+    const auto name = names.find(static_cast<long>(info.f_type));
+    std::printf("file system of %s: %s (0x%lx)\n", hostFolder.c_str(), name != names.end() ? name->second : "other",
+                static_cast<unsigned long>(info.f_type));
+    if (info.f_type == TMPFS_MAGIC)
+        std::printf("WARNING: %s is on tmpfs; set TMPDIR to a folder on a disk\n", hostFolder.c_str());
 }
 
 uint64_t NextRandom(uint64_t& state)

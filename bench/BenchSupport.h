@@ -26,6 +26,13 @@ void ReadFolderOnce(const std::string& hostFolder);
 
 double Median(std::vector<double> values);
 
+// The first line of /proc/loadavg, printed beside interleaved pairs.
+std::string LoadAverage();
+
+// Prints the type of the folder's file system, with a warning when it keeps files in
+// memory, where the timings say nothing about a disk.
+void PrintFileSystemType(const std::string& hostFolder);
+
 // A fast generator of the benchmarks' made-up data (xorshift): the same seed gives the
 // same data in every run.
 uint64_t NextRandom(uint64_t& state);

@@ -44,9 +44,7 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -127,25 +125,6 @@ bool MakeData()
             return false;
     fs::create_directories(HostPath("out"));
     return true;
-}
-
-// The type of the scratch folder's file system; a warning when it keeps files in memory,
-// where the timings say nothing about a disk.
-void PrintFileSystemType()
-{
-    struct statfs info = {};
-    if (statfs(Scratch.c_str(), &info) != 0) {
-        std::printf("file system of %s: unknown\n", Scratch.c_str());
-        return;
-    }
-    const std::map<long, const char*> names = {{EXT4_SUPER_MAGIC, "ext2/3/4"},     {XFS_SUPER_MAGIC, "xfs"},
-                                               {BTRFS_SUPER_MAGIC, "btrfs"},       {TMPFS_MAGIC, "tmpfs"},
-                                               {OVERLAYFS_SUPER_MAGIC, "overlay"}, {NFS_SUPER_MAGIC, "nfs"}};
-    const auto name = names.find(static_cast<long>(info.f_type));
-    std::printf("file system of %s: %s (0x%lx)\n", Scratch.c_str(), name != names.end() ? name->second : "other",
-                static_cast<unsigned long>(info.f_type));
-    if (info.f_type == TMPFS_MAGIC)
-        std::printf("WARNING: the scratch folder is on tmpfs; set TMPDIR to a folder on a disk\n");
 }
 
 // The folder the current side writes into, below "out".
@@ -555,7 +534,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make the scratch folder\n");
         return 1;
     }
-    PrintFileSystemType();
+    PrintFileSystemType(Scratch);
     host::MapDrive('B', Scratch);
     const auto made = TClock::now();
     if (!MakeData()) {

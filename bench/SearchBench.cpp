@@ -533,21 +533,6 @@ void PrintRatios()
     }
 }
 
-std::string LoadAverage()
-{
-    std::string line;
-    std::FILE* file = std::fopen("/proc/loadavg", "r");
-    if (file != nullptr) {
-        char text[128] = {};
-        if (std::fgets(text, sizeof text, file) != nullptr)
-            line = text;
-        std::fclose(file);
-    }
-    while (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    return line;
-}
-
 double TimeOursOnce(const TCase& searchCase)
 {
     const auto start = TClock::now();

@@ -87,14 +87,6 @@ double ResidentMegabytesOf(pid_t pid)
     return 0;
 }
 
-std::string LoadAverage()
-{
-    std::ifstream load("/proc/loadavg");
-    std::string text;
-    std::getline(load, text);
-    return text;
-}
-
 class TDisplay
 {
 public:

@@ -41,6 +41,9 @@ QUILLOMBER_BENCH_PACKAGES=(
     ripgrep fdupes
     # The start-up benchmark watches the display for the window's mapping.
     libx11-dev
+    # The recycling benchmark times gio trash and trash-put (its stick is made by the
+    # e2fsprogs of the list above).
+    libglib2.0-bin trash-cli
 )
 
 # Installs whatever is missing of the named list (QUILLOMBER_PACKAGES by default); does

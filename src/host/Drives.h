@@ -52,17 +52,8 @@ std::optional<std::string> HostPathForCall(HostCall call, const std::string& win
 // A path that cannot be translated is returned unchanged.
 std::string CanonicalWindowsPath(const std::string& windowsPath);
 
-// Host path texts: "/a/b/" to "/a/b" ("/" stays); whether an absolute host path is the
-// root or lies below it, component-wise ("/srv/database" is not below "/srv/data").
-std::string StripTrailingSlashes(std::string hostPath);
-bool IsHostPathUnder(const std::string& root, const std::string& hostPath);
-// The last name of a host path, and the folder that holds it ("/" for "/a").
-std::string NameOfHostPath(const std::string& hostPath);
-std::string FolderOfHostPath(const std::string& hostPath);
-// The bytes of the character that begins at the position: a well-formed UTF-8 sequence,
-// else the one byte, which a name shows as a character of its own.
-size_t CharacterLength(const std::string& text, size_t at);
-// An absolute host path that names an existing folder (or a link to one).
+// Whether an absolute host path names an existing folder (or a link to one), as the folder
+// of a drive must.
 bool IsHostDirectory(const std::string& hostPath);
 
 } // namespace host

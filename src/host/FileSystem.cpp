@@ -6,6 +6,7 @@
 #include "host/FaultInjection.h"
 #include "host/File.h"
 #include "host/FileStreams.h"
+#include "host/HostPathText.h"
 #include "host/LastError.h"
 
 #include <cerrno>

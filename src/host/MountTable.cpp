@@ -1,6 +1,6 @@
 #include "host/MountTable.h"
 
-#include "host/Drives.h"
+#include "host/HostPathText.h"
 
 #include <algorithm>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #include "host/ShellFolders.h"
 
-#include "host/Drives.h"
+#include "host/HostPathText.h"
 #include "host/LastError.h"
 #include "host/Process.h"
 

@@ -4,6 +4,7 @@
 #include "host/Descriptor.h"
 #include "host/Drives.h"
 #include "host/FaultInjection.h"
+#include "host/HostPathText.h"
 #include "host/LastError.h"
 
 #include <QByteArray>

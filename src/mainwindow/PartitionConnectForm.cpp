@@ -7,6 +7,7 @@
 #include "core/forms/Utilities.h"
 
 #include "host/Drives.h"
+#include "host/HostPathText.h"
 #include "host/Registry.h"
 
 #include <QComboBox>

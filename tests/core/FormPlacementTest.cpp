@@ -146,11 +146,6 @@ TEST(FormPlacement, AClientSizeKeepsItsDesignShrinksOrScrollsToFitTheRoom)
     }
 }
 
-QScrollArea* FitScrollArea(QWidget& form)
-{
-    return form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 // The widgets in the form's tab order.
 std::vector<QWidget*> FocusChain(QWidget& form)
 {

@@ -14,11 +14,6 @@
 
 namespace {
 
-QScrollArea* FitScrollArea(QWidget& form)
-{
-    return form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 QAbstractButton* ShownButton(QWidget& form, const std::string& caption)
 {
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
@@ -40,6 +35,11 @@ bool IsInView(QWidget& form, const QScrollArea* area, const QWidget& button)
 }
 
 } // namespace
+
+QScrollArea* FitScrollArea(QWidget& form)
+{
+    return form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 std::vector<std::string> ButtonsOutOfReach(QWidget& form)
 {

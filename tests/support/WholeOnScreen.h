@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+class QScrollArea;
 class QWidget;
+
+// The scroll area that FitIntoWorkArea shows the form's contents in while they do not fit,
+// or nothing while they fit.
+QScrollArea* FitScrollArea(QWidget& form);
 
 // The captions of the shown form's buttons that cannot be brought whole into its view,
 // scrolling its contents where they scroll.
