@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -178,6 +179,13 @@ private:
     void PrepareInputs(const std::string& prefix);
     std::string FocusedItemPath(int32_t focusedIndex) const;
 
+    struct TPendingRecycle
+    {
+        std::string Path;
+        bool IsFolder = false;
+    };
+    std::vector<TPendingRecycle> PendingRecycles;
+
     // The copy primitives report to the form only while Dialog runs.
     class TProgressInstall
     {
@@ -190,7 +198,9 @@ private:
 
     // The engine (FileFormEngine.cpp): runs after the inputs passed validation.
     void OnOkay();
+    // Every selected item, or the focused one, then what waits to be recycled.
     void ProcessSelection();
+    void ProcessItems();
     void Choose(bool isDirectory, const std::string& path, const std::string& destinationFolder, int32_t depth);
     void ProcessDir(const std::string& directory, const std::string& destinationFolder, int32_t depth);
     // `entry`: the file's entry as its folder's listing or the lookup of a top-level item
@@ -231,6 +241,11 @@ private:
     void WalkDirectory(TTraced& trace, const std::string& directory, const std::string& destinationFolder,
                        int32_t depth);
     void WalkEntries(TTraced& trace, const std::string& directory, const std::string& targetDirectory, int32_t depth);
+    // The work pass hands the trash its entries in batches, so that their information files
+    // reach the disk together rather than one by one: an entry waits in PendingRecycles until
+    // a batch is full, a filtered folder is to be removed, or the pass ends.
+    void QueueRecycle(const std::string& path, bool isFolder);
+    void RecyclePending();
     void WorkOnFile(TTraced& trace, const std::string& file, const host::FindData* entry,
                     const std::string& destinationFolder, int64_t size, int32_t depth);
     // `targetEntry`: the target's entry as a listing of its folder gave it; null when the

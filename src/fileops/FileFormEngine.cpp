@@ -175,6 +175,12 @@ void TFileForm::FinishWorkPass()
 
 void TFileForm::ProcessSelection()
 {
+    ProcessItems();
+    RecyclePending();
+}
+
+void TFileForm::ProcessItems()
+{
     StatusCrono.Restart();
     ElapsedCrono.Restart();
     LastEventTurn.reset();
@@ -255,11 +261,8 @@ void TFileForm::WalkDirectory(TTraced& trace, const std::string& directory, cons
     // A drive is a whole file system: it is never emptied or taken away.
     if (removesSource && IsDriveRoot(directory))
         return trace.Raise("Can not " + Operation + " a drive.", directory);
-    if (!Counting && IsOperation(FileOperation::Recycle) && IsUnfiltered()) {
-        RecycleFile(directory);
-        trace.TakeOver();
-        return;
-    }
+    if (!Counting && IsOperation(FileOperation::Recycle) && IsUnfiltered())
+        return QueueRecycle(directory, true);
     if (HasDestination && IsSameOrInsideFolder(directory, destinationFolder))
         return trace.Raise("Can not " + Operation + " recursively.", directory, destinationFolder);
     const std::string target = IncludeEndBackslash(destinationFolder) + GetPathName(directory);
@@ -284,6 +287,8 @@ void TFileForm::WalkDirectory(TTraced& trace, const std::string& directory, cons
     WalkEntries(trace, directory, target, depth);
     if (!trace.Succeeded() || Stop || Counting || !removesSource)
         return;
+    // The folder's recycled files leave it first.
+    RecyclePending();
     ClearReadOnly(directory);
     if (!host::RemoveDirectory(directory))
         return trace.RaiseSystem("Failed to " + Operation + " directory.", directory);
@@ -302,8 +307,7 @@ void TFileForm::WalkEntries(TTraced& trace, const std::string& directory, const 
     if (!listed && !IsFindOk(code) && entries.empty())
         return trace.Raise("Can not find file.", directory, "", code);
     // A comparison asks about each file's namesake at the destination: one listing answers them all.
-    const TFolderEntries targetEntries =
-        ComparesWithListing() ? TFolderEntries(targetDirectory) : TFolderEntries();
+    const TFolderEntries targetEntries = ComparesWithListing() ? TFolderEntries(targetDirectory) : TFolderEntries();
     const TFolderEntries* const outerEntries = std::exchange(TargetEntries, &targetEntries);
     const auto restoreEntries = qScopeGuard([&] { TargetEntries = outerEntries; });
     for (const host::FindData& entry : entries) {
@@ -363,8 +367,7 @@ void TFileForm::WorkOnFile(TTraced& trace, const std::string& file, const host::
             // Deleting takes no time worth showing: the status after it is enough.
             MyDeleteFile(file);
         } else if (IsOperation(FileOperation::Recycle)) {
-            RefreshStatus(0);
-            RecycleFile(file);
+            QueueRecycle(file, false);
         } else if (IsOperation(FileOperation::ClipTitleOf)) {
             ClipText.AddTextEOL(file);
         } else if (IsOperation(FileOperation::Compare)) {
@@ -580,6 +583,31 @@ void TFileForm::TurnEventLoopWhenDue()
         return;
     LastEventTurn = now;
     QCoreApplication::processEvents();
+}
+
+void TFileForm::QueueRecycle(const std::string& path, bool isFolder)
+{
+    // Small enough that a batch's flush to the disk keeps the status and Cancel lively.
+    constexpr size_t RecycleBatch = 64;
+    PendingRecycles.push_back({path, isFolder});
+    if (PendingRecycles.size() >= RecycleBatch)
+        RecyclePending();
+}
+
+void TFileForm::RecyclePending()
+{
+    const std::vector<TPendingRecycle> pending = std::exchange(PendingRecycles, {});
+    if (pending.empty())
+        return;
+    std::vector<std::string> paths;
+    for (const TPendingRecycle& entry : pending)
+        paths.push_back(entry.Path);
+    RecycleFiles(paths, [&](size_t index, TFunStatContext& outcome) {
+        if (outcome.Status > fsWarning)
+            CountError("Failed to " + Operation + (pending[index].IsFolder ? " directory content." : " file."),
+                       outcome);
+    });
+    FunStatContext.Reset(fsPerfect);
 }
 
 void TFileForm::CountError(const std::string& message, TFunStatContext& context)

@@ -406,4 +406,12 @@ bool MoveToTrash(const std::string& path)
     return RecycleInto(OpenTopFolderTrash(topFolder), *entry);
 }
 
+void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report)
+{
+    for (size_t index = 0; index < paths.size(); ++index) {
+        SetLastError(ERROR_SUCCESS);
+        report(index, MoveToTrash(paths[index]));
+    }
+}
+
 } // namespace host

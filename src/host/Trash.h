@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // The recycle bin: the freedesktop.org trash, filled by our own code.
 //
@@ -25,5 +27,12 @@ namespace host {
 // Moves the file, folder or link (a Windows path) to its trash. An entry that is or lies in
 // a trash's "files" or "info" folder is refused with ERROR_ACCESS_DENIED.
 bool MoveToTrash(const std::string& path);
+
+// Told an entry's index once it moved (true) or failed (false, with the last error and the
+// failure note of that entry).
+using TTrashReport = std::function<void(size_t index, bool moved)>;
+// Moves the entries (Windows paths) to their trashes in their order, each as MoveToTrash
+// does.
+void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report);
 
 } // namespace host

@@ -326,7 +326,7 @@ TEST_F(FileFormEngine, CompareListsTheNewerAndTheMissingFiles)
 // looked up): the same lines and counts every way. Names are told apart by letter case.
 TEST_F(FileFormEngine, CompareFindsTheSameWhetherTheDestinationFolderIsListedOrEachFileLookedUp)
 {
-    const char* const names[] = {"same.txt", "newer.txt", "older.txt", "missing.txt",
+    const char* const names[] = {"same.txt", "newer.txt", "older.txt",   "missing.txt",
                                  "case.txt", "link.txt",  "dangling.txt"};
     for (const char* name : names)
         MakeFile(std::string("src/d/") + name, 2, 10);
@@ -492,6 +492,35 @@ TEST_F(FileFormEngine, RecycleTakesAnUnfilteredFolderWholeAndAFilteredOneFileByF
     EXPECT_EQ((std::vector<std::string>{"b.txt", "d"}), NamesIn(trash));
     EXPECT_EQ((std::vector<std::string>{"c.log"}), NamesIn(Drive.HostPath("src/e")));
     EXPECT_EQ("There were 1 errors.", SeenText(1)) << "the folder holding c.log stays";
+}
+
+// Many items go to the trash in batches: every one arrives, and a failure in a later batch
+// is reported once, as that item's own, which stays where it was.
+TEST_F(FileFormEngine, RecyclingManyItemsReportsEachFailureAsItsOwn)
+{
+    constexpr int Items = 150;
+    std::vector<std::string> names;
+    for (int i = 0; i < Items; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d.txt", i);
+        names.push_back(name);
+        MakeFile("src/" + names.back(), 1);
+    }
+    const std::string trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/Trash/files/";
+    fs::remove_all(trash);
+    List(names);
+    constexpr int Failing = 100;
+    host::InjectFault(host::HostCall::RenameNoReplace, EIO, Failing);
+
+    EXPECT_EQ(mrOkay, Run("Recycle", "", &TFileForm::OkayNoErrorsButtonClick, {{"Warning", IDOK}}));
+
+    EXPECT_EQ("There were 1 errors.", SeenText(1));
+    EXPECT_EQ(Items, Form.FileCount);
+    EXPECT_EQ(std::vector<std::string>{names[Failing]}, NamesIn(Drive.HostPath("src")));
+    std::vector<std::string> recycled = names;
+    recycled.erase(recycled.begin() + Failing);
+    EXPECT_EQ(recycled, NamesIn(trash));
 }
 
 TEST_F(FileFormEngine, ConvertPictureWritesTheChosenFormatAndKeepsTheStreams)

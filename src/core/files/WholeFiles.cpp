@@ -36,23 +36,51 @@ bool ReadFully(host::File& file, uint8_t* buffer, size_t size)
     return true;
 }
 
-} // namespace
-
-void RecycleFile(const std::string& name)
+// The recycle bin takes a list of names ended by two NULs in a path-sized buffer. Traced.
+void CheckRecycledName(const std::string& name)
 {
     TTraced trace;
     trace.Run([&] {
-        // The recycle bin takes a list of names ended by two NULs in a path-sized buffer.
         char names[MaxPath];
         IniText(names, sizeof names, name);
         if (trace.TakeOver())
             return;
         DoubleEndText(names, sizeof names);
-        if (trace.TakeOver())
-            return;
-        host::SetLastError(host::ERROR_SUCCESS);
-        if (!host::MoveToTrash(name) && IsSystemError())
-            trace.RaiseSystem(WithFailureNote("Failed to recycle."), name);
+        trace.TakeOver();
+    });
+}
+
+} // namespace
+
+void RecycleFile(const std::string& name)
+{
+    TFunStatContext outcome;
+    RecycleFiles({name}, [&](size_t, TFunStatContext& result) { outcome = result; });
+    FunStatContext = outcome;
+}
+
+void RecycleFiles(const std::vector<std::string>& names, const TRecycleReport& report)
+{
+    std::vector<size_t> indexes;
+    std::vector<std::string> taken;
+    for (size_t index = 0; index < names.size(); ++index) {
+        CheckRecycledName(names[index]);
+        if (FunStatContext.Status > fsWarning) {
+            report(index, FunStatContext);
+            continue;
+        }
+        indexes.push_back(index);
+        taken.push_back(names[index]);
+    }
+    host::MoveAllToTrash(taken, [&](size_t at, bool moved) {
+        {
+            TTraced trace;
+            trace.Run([&] {
+                if (!moved && IsSystemError())
+                    trace.RaiseSystem(WithFailureNote("Failed to recycle."), taken[at]);
+            });
+        }
+        report(indexes[at], FunStatContext);
     });
 }
 

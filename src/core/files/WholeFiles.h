@@ -1,11 +1,21 @@
 #pragma once
 
+#include "core/errors/Error.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Moves a file or folder to the recycle bin. Traced: "Failed to recycle.".
 void RecycleFile(const std::string& name);
+
+// Told each name's index and its outcome, as RecycleFile leaves it in FunStatContext.
+using TRecycleReport = std::function<void(size_t index, TFunStatContext& outcome)>;
+// Recycles the names as RecycleFile does each, in one call to the trash, so that their
+// information files reach the disk together rather than one by one; each name's outcome is
+// reported once its entry moved or failed.
+void RecycleFiles(const std::vector<std::string>& names, const TRecycleReport& report);
 
 // Reads a whole file into the buffer; gives the number of bytes read. A file larger than
 // the capacity is refused ("File size too big."), or, with `truncate`, read only as far
