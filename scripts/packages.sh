@@ -29,6 +29,8 @@ QUILLOMBER_PACKAGES=(
     exfatprogs exfat-fuse
     # The recycling tests mount an ext4 image as a USB stick, with its own trash.
     e2fsprogs
+    # And a FAT image through FUSE, which renames no folder over a folder.
+    dosfstools fusefat
 )
 
 # The reference tools the benchmarks time against; the tests do not need them.

@@ -3,9 +3,13 @@
 #include "host/Descriptor.h"
 #include "host/Drives.h"
 #include "host/FaultInjection.h"
+#include "host/FileIdentity.h"
 #include "host/LastError.h"
+#include "host/MountTable.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,39 +25,141 @@ int RenameNoReplaceAt(int fromFolder, const std::string& from, int toFolder, con
                : renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE);
 }
 
-bool SameInode(const struct stat& a, const struct stat& b)
+int RenameOverPlaceholderAt(int fromFolder, const std::string& from, int toFolder, const std::string& to)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return TakeErrnoFault(HostCall::RenameOverPlaceholder) ? -1
+                                                           : renameat(fromFolder, from.c_str(), toFolder, to.c_str());
+}
+
+// A placeholder that this call made, with its identity. A folder's is held by a path
+// descriptor, which FUSE and network file systems do not count as an open file, so that its
+// inode cannot be freed and given to another entry while it stands. A file's is closed at
+// once: an open file renamed over is hidden, not removed, by FUSE (".fuse_hidden") and NFS
+// (".nfs") until it is closed.
+struct TPlaceholder
+{
+    Descriptor Held{-1};
+    struct stat Identity = {};
+};
+
+// The folder that holds the entry named relative to `folder`.
+bool LookAtHoldingFolder(int folder, const std::string& name, struct stat& info)
+{
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos)
+        return folder == AT_FDCWD ? stat(".", &info) == 0 : fstat(folder, &info) == 0;
+    return fstatat(folder, slash == 0 ? "/" : name.substr(0, slash).c_str(), &info, 0) == 0;
+}
+
+// Whether a folder just made is owned as one of ours: by this user, or where the file
+// system gives every entry one owner (FAT, a share mounted for another user) by the owner
+// of the folder it lies in, who could take any name there from us anyway.
+bool OwnedAsOurs(int folder, const std::string& name, const struct stat& made)
+{
+    struct stat holder = {};
+    return made.st_uid == geteuid() || (LookAtHoldingFolder(folder, name, holder) && holder.st_uid == made.st_uid);
 }
 
 // Claims a free name by making an empty entry there that only this call could make: a
-// folder for a folder, else a file. Its identity, or nothing with errno set.
-std::optional<struct stat> MakePlaceholder(int folder, const std::string& name, bool forFolder)
+// folder for a folder, else a file. A folder is made, then opened as a folder without
+// following a link and checked to be one of ours: an entry that another program swapped
+// in between (a file, a link, another user's folder) is not taken for the placeholder.
+// The placeholder held, or nothing with errno set (EEXIST: the name is taken).
+std::optional<TPlaceholder> MakePlaceholder(int folder, const std::string& name, bool forFolder)
 {
-    struct stat made = {};
-    if (forFolder) {
-        if (mkdirat(folder, name.c_str(), 0700) != 0 || fstatat(folder, name.c_str(), &made, AT_SYMLINK_NOFOLLOW) != 0)
+    TPlaceholder made;
+    if (!forFolder) {
+        const Descriptor file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (file.Value < 0 || fstat(file.Value, &made.Identity) != 0)
             return std::nullopt;
         return made;
     }
-    const Descriptor file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (file.Value < 0 || fstat(file.Value, &made) != 0)
+    if (mkdirat(folder, name.c_str(), 0700) != 0)
         return std::nullopt;
+    made.Held = Descriptor(openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (made.Held.Value < 0) {
+        // Taken away, or a file or a link put in its place.
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            errno = EEXIST;
+        return std::nullopt;
+    }
+    if (fstat(made.Held.Value, &made.Identity) != 0)
+        return std::nullopt;
+    if (!S_ISDIR(made.Identity.st_mode) || !OwnedAsOurs(folder, name, made.Identity)) {
+        errno = EEXIST;
+        return std::nullopt;
+    }
     return made;
 }
 
 // Whether the name still holds the placeholder this call made, so that nothing another
 // program put there meanwhile is renamed over or removed.
-bool StillOwnPlaceholder(int folder, const std::string& name, const struct stat& placeholder)
+bool StillOwnPlaceholder(int folder, const std::string& name, const TPlaceholder& placeholder)
 {
     struct stat now = {};
-    return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(now, placeholder);
+    return fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(now, placeholder.Identity);
 }
 
-void RemoveOwnPlaceholder(int folder, const std::string& name, const struct stat& placeholder)
+bool RemoveOwnPlaceholder(int folder, const std::string& name, const TPlaceholder& placeholder)
 {
-    if (StillOwnPlaceholder(folder, name, placeholder))
-        unlinkat(folder, name.c_str(), S_ISDIR(placeholder.st_mode) ? AT_REMOVEDIR : 0);
+    return StillOwnPlaceholder(folder, name, placeholder) &&
+           unlinkat(folder, name.c_str(), S_ISDIR(placeholder.Identity.st_mode) ? AT_REMOVEDIR : 0) == 0;
+}
+
+// Whether a rename's failure is a refusal to replace the folder there: FAT through FUSE
+// renames a folder over no folder at all, not even an empty one.
+bool RefusesToReplaceAFolder(int error)
+{
+    return error == EPERM || error == EACCES || error == EEXIST || error == ENOTEMPTY || error == EISDIR ||
+           error == EBUSY;
+}
+
+// The file systems whose rename of a folder loses what the folder holds: fusefat, whose
+// source says "rename in libfat has bugs", leaves a renamed folder empty (and its entries'
+// space lost until a disk check). There a folder is never renamed: its move is refused.
+constexpr const char* FolderRenameLosesContents[] = {"fuse.fusefat"};
+
+// The type of the file system holding the entry named relative to `folder`, as the mount
+// table gives it; "" where it cannot be told.
+std::string FileSystemTypeOf(int folder, const std::string& name)
+{
+    std::string path = name;
+    if (folder != AT_FDCWD) {
+        char linked[PATH_MAX];
+        const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), linked, sizeof linked);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof linked)
+            return {};
+        path = std::string(linked, static_cast<size_t>(length)) + "/" + name;
+    }
+    const std::optional<Mount> mount = FindMountHolding(path);
+    return mount ? mount->FileSystemType : std::string();
+}
+
+// A folder whose rename over its placeholder was refused: the placeholder goes, and the
+// folder is renamed plainly onto the name it held. A plain rename of a folder replaces
+// nothing but an empty folder, and the name was ours a moment before; an entry put there
+// in between, one that such a file system would not even replace, takes the name.
+bool RenameFolderPlainly(int fromFolder, const std::string& from, int toFolder, const std::string& to,
+                         const TPlaceholder& placeholder, int refusal, uint32_t takenError)
+{
+    const std::string type = FileSystemTypeOf(toFolder, to);
+    if (std::find(std::begin(FolderRenameLosesContents), std::end(FolderRenameLosesContents), type) !=
+        std::end(FolderRenameLosesContents)) {
+        RemoveOwnPlaceholder(toFolder, to, placeholder);
+        AddLastFailureNote("Its file system (" + type + ") would lose the folder's contents in a rename.");
+        return FailWithErrno(refusal);
+    }
+    if (!StillOwnPlaceholder(toFolder, to, placeholder))
+        return Fail(takenError);
+    if (!RemoveOwnPlaceholder(toFolder, to, placeholder))
+        return FailWithErrno(refusal);
+    if (renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0)
+        return Succeed();
+    const int error = errno;
+    struct stat now = {};
+    if (fstatat(toFolder, to.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0)
+        return Fail(takenError);
+    return FailWithErrno(error);
 }
 
 // A rename that never replaces, on a file system that has only the plain rename: the name
@@ -64,17 +170,24 @@ bool RenameOverOwnPlaceholder(int fromFolder, const std::string& from, int toFol
     struct stat source = {};
     if (fstatat(fromFolder, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0)
         return FailWithErrno(errno);
-    const std::optional<struct stat> placeholder = MakePlaceholder(toFolder, to, S_ISDIR(source.st_mode));
+    const bool forFolder = S_ISDIR(source.st_mode);
+    const std::optional<TPlaceholder> placeholder = MakePlaceholder(toFolder, to, forFolder);
     if (!placeholder)
         return errno == EEXIST ? Fail(takenError) : FailWithErrno(errno);
     if (!StillOwnPlaceholder(toFolder, to, *placeholder))
         return Fail(takenError);
-    if (!TakeFault(HostCall::Rename) &&
-        (renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 || FailWithErrno(errno)))
+    if (TakeFault(HostCall::Rename)) {
+        const uint32_t error = GetLastError();
+        RemoveOwnPlaceholder(toFolder, to, *placeholder);
+        return Fail(error);
+    }
+    if (RenameOverPlaceholderAt(fromFolder, from, toFolder, to) == 0)
         return Succeed();
-    const uint32_t error = GetLastError();
+    const int refusal = errno;
+    if (forFolder && RefusesToReplaceAFolder(refusal))
+        return RenameFolderPlainly(fromFolder, from, toFolder, to, *placeholder, refusal, takenError);
     RemoveOwnPlaceholder(toFolder, to, *placeholder);
-    return Fail(error);
+    return FailWithErrno(refusal);
 }
 
 // False, with the last error set, when the temporary name stays.

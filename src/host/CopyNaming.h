@@ -7,11 +7,26 @@
 
 // How a whole copy, and every entry moved to a name that must be free, is given its name.
 // The file system's own ways come first: an unnamed file named through /proc, a rename that
-// refuses an existing name, a hard link. Where it has none of them (FUSE exFAT, the
+// refuses an existing name, a hard link. Where it has none of them (FUSE exFAT and FAT, the
 // desktop's mounts of phones and network shares) the name is claimed by an empty
-// placeholder made exclusively, and only that placeholder is ever renamed over. Host paths;
-// every call sets the last error, and a copy made whole that could not be named says so in
-// the failure note (LastError.h).
+// placeholder made exclusively, and only that placeholder is ever renamed over. A file's
+// placeholder is created and opened in one step; a folder's is made, then opened as a
+// folder without following a link and checked to be a folder of our own, and held by a
+// path descriptor while it stands, so that nothing swapped in after it was made is taken
+// for it. Where the file system refuses to rename a folder over a folder (FAT through FUSE
+// does), the placeholder goes and the folder is renamed plainly onto its name, which then
+// replaces nothing but an empty folder put there in between. Not on fusefat, Debian's FAT
+// through FUSE, whose rename of a folder empties it: there a folder's move fails, and the
+// failure note says why.
+//
+// What cannot be prevented: renameat has no way to say "only over this inode", so an entry
+// swapped in by name between the last look at the placeholder and the rename (or the
+// removal of a placeholder after a failed rename) is renamed over (or removed) in its
+// place. Only a program that may remove our placeholder can do so: in a folder with the
+// sticky bit, only the folder's owner.
+//
+// Host paths; every call sets the last error, and a copy made whole that could not be
+// named says so in the failure note (LastError.h).
 namespace host {
 
 // An unnamed file in the folder, or -1 with errno set where the file system makes none.

@@ -47,6 +47,9 @@ enum class HostCall
     RenameNoReplace,
     // A hard link that publishes a temporary file under its new name:
     LinkNewName,
+    // The plain rename over the placeholder that claimed a name (EPERM where FAT through
+    // FUSE refuses to rename a folder over a folder):
+    RenameOverPlaceholder,
     Count
 };
 

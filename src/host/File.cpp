@@ -3,6 +3,7 @@
 #include "host/Descriptor.h"
 #include "host/Drives.h"
 #include "host/FaultInjection.h"
+#include "host/FileIdentity.h"
 #include "host/FileStreams.h"
 #include "host/LastError.h"
 
@@ -399,7 +400,7 @@ bool RewriteInPlace(const std::filesystem::path& target, const struct stat& exis
     if (file.Value < 0 || fstat(file.Value, &opened) != 0)
         return FailWithErrno();
     // Something else took the name since it was looked at.
-    if (opened.st_dev != existing.st_dev || opened.st_ino != existing.st_ino) {
+    if (!SameInode(opened, existing)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }

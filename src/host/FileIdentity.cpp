@@ -110,4 +110,9 @@ bool IsSameOrInside(const std::string& folder, const std::string& path)
     return inside;
 }
 
+bool SameInode(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace host

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 
 // Whether two paths name one file. Linux file systems tell letter case apart, so this is
 // never a comparison of names: a file that exists is known by its device and inode, and
@@ -26,5 +27,8 @@ bool IsSameOrInside(const std::string& folder, const std::string& path);
 // not exist yet is judged by the nearest folder above it that does; false when neither
 // it nor any folder above it exists.
 bool AreOnOneFileSystem(const std::string& a, const std::string& b);
+
+// Whether two looks at entries (stat, fstat) saw one file: one device, one inode.
+bool SameInode(const struct stat& a, const struct stat& b);
 
 } // namespace host

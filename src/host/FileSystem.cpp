@@ -5,6 +5,7 @@
 #include "host/Drives.h"
 #include "host/FaultInjection.h"
 #include "host/File.h"
+#include "host/FileIdentity.h"
 #include "host/FileStreams.h"
 #include "host/HostPathText.h"
 #include "host/LastError.h"
@@ -111,11 +112,6 @@ std::optional<HostEntry> LookAtEntry(HostCall call, const std::string& path)
         return std::nullopt;
     }
     return entry;
-}
-
-bool SameInode(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool IsHostPathInside(const std::string& folder, const std::string& path)

@@ -6,6 +6,7 @@
 #include "host/FaultInjection.h"
 #include "host/HostPathText.h"
 #include "host/LastError.h"
+#include "host/MountTable.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -108,12 +108,15 @@ std::optional<dev_t> HomeTrashDevice(const std::string& trash)
     }
 }
 
-// The top folder of the file system that holds the entry: the highest folder above it on
-// its device.
+// The top folder of the file system that holds the entry: the mount point that the mount
+// table gives for it, so that an entry reached through a bind mount (or a second mount of
+// one file system) has the top folder of that mount, not of the file system it shows. The
+// climb to it stops early at a change of device, where a mount is missing from the table.
 std::string TopFolderOf(const TRecycled& entry)
 {
+    const std::optional<Mount> mount = FindMountHolding(entry.Canonical);
     std::string top = entry.Canonical;
-    while (top != "/") {
+    while (top != "/" && !(mount && top == mount->MountPoint)) {
         const std::string up = FolderOfHostPath(top);
         struct stat info = {};
         if (stat(up.c_str(), &info) != 0 || info.st_dev != entry.Info.st_dev)
@@ -151,8 +154,9 @@ bool IsTrashPart(const std::string& name)
 }
 
 // Whether the entry is a trash's "files" or "info" folder or lies in one, the home trash's
-// or any user's trash on the entry's file system: recycled again, it would leave its old
-// information file behind, and the trash would list one entry twice.
+// or any user's trash on the entry's file system, or is the administrator's ".Trash" that
+// holds every user's trash there: recycled again, an entry would leave its old information
+// file behind, and the trash would list one entry twice.
 bool LiesInATrash(const TRecycled& entry, const std::string& homeTrash, const std::string& topFolder)
 {
     const std::string home = CanonicalHostPath(homeTrash);
@@ -161,6 +165,8 @@ bool LiesInATrash(const TRecycled& entry, const std::string& homeTrash, const st
     if (entry.Canonical == topFolder)
         return false;
     const std::vector<std::string> names = NamesOf(PathBelow(topFolder, entry.Canonical));
+    if (names.size() == 1 && names[0] == ".Trash")
+        return true;
     const std::string userTrash = ".Trash-";
     if (names.size() >= 2 && names[0].starts_with(userTrash) && IsUserNumber(names[0].substr(userTrash.size())) &&
         IsTrashPart(names[1]))
@@ -228,7 +234,8 @@ std::optional<TTrash> OpenHomeTrash(const std::string& folder)
 }
 
 // The user's trash on the file system whose top folder is given: in the administrator's
-// shared ".Trash" where that is a real folder with the sticky bit, else in ".Trash-<uid>".
+// shared ".Trash" where that is a real folder with the sticky bit (as opened, not as first
+// seen by name), else in ".Trash-<uid>".
 std::optional<TTrash> OpenTopFolderTrash(const std::string& topFolder)
 {
     const Descriptor top(open(topFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -238,18 +245,20 @@ std::optional<TTrash> OpenTopFolderTrash(const std::string& topFolder)
     }
     const std::string user = std::to_string(geteuid());
     const std::string base = topFolder == "/" ? "" : topFolder;
+    const Descriptor sharedFolder(openat(top.Value, ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat shared = {};
-    if (fstatat(top.Value, ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(shared.st_mode) &&
+    if (sharedFolder.Value >= 0 && fstat(sharedFolder.Value, &shared) == 0 && S_ISDIR(shared.st_mode) &&
         (shared.st_mode & S_ISVTX) != 0) {
-        const Descriptor sharedFolder(openat(top.Value, ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const std::string earlierNote = GetLastFailureNote();
         std::optional<TTrash> trash =
-            sharedFolder.Value < 0
-                ? std::nullopt
-                : OpenTrash(sharedFolder.Value, user, base + "/.Trash/" + user, topFolder, TFolderRule::Own);
+            OpenTrash(sharedFolder.Value, user, base + "/.Trash/" + user, topFolder, TFolderRule::Own);
         if (trash)
             return trash;
-        // The user's own trash beside it takes the entry instead.
+        // The user's own trash beside it takes the entry instead: the shared one's note goes,
+        // a note from before (the home trash's attempt) stays.
         ClearLastFailureNote();
+        if (!earlierNote.empty())
+            AddLastFailureNote(earlierNote);
     }
     return OpenTrash(top.Value, ".Trash-" + user, base + "/.Trash-" + user, topFolder, TFolderRule::Own);
 }
@@ -292,7 +301,7 @@ bool WriteInformationFile(Descriptor& info, const std::string& text)
 // the user to remove, since the trash would list an entry that is not there.
 void RemoveInformationFile(const TTrash& trash, const std::string& infoName)
 {
-    if (unlinkat(trash.Info.Value, infoName.c_str(), 0) == 0)
+    if (!TakeFault(HostCall::Delete) && unlinkat(trash.Info.Value, infoName.c_str(), 0) == 0)
         return;
     const std::string path = trash.Folder + "/info/" + infoName;
     AddLastFailureNote("Its information file \"" + HostToWindows(path).value_or(path) + "\" could not be removed.");
@@ -305,37 +314,11 @@ enum class TMoveIn
     Failed
 };
 
-// A link from another file system is made anew in the home trash, then its old name goes;
-// where that name cannot go, the new link goes again.
-TMoveIn MakeLinkAnew(const TRecycled& entry, const TTrash& trash, const std::string& name)
-{
-    std::error_code error;
-    const std::filesystem::path linked = std::filesystem::read_symlink(entry.Path, error);
-    if (error) {
-        SetLastErrorFromErrno(error.value());
-        return TMoveIn::Failed;
-    }
-    if (symlinkat(linked.c_str(), trash.Files.Value, name.c_str()) != 0) {
-        if (errno == EEXIST)
-            return TMoveIn::NameTaken;
-        FailWithErrno();
-        return TMoveIn::Failed;
-    }
-    if (!TakeFault(HostCall::Delete) && (unlink(entry.Path.c_str()) == 0 || FailWithErrno()))
-        return TMoveIn::Moved;
-    unlinkat(trash.Files.Value, name.c_str(), 0);
-    return TMoveIn::Failed;
-}
-
 TMoveIn MoveIn(const TRecycled& entry, const TTrash& trash, const std::string& name)
 {
     if (RenameWithoutReplacingAt(AT_FDCWD, entry.Path, trash.Files.Value, name, ERROR_ALREADY_EXISTS))
         return TMoveIn::Moved;
-    if (GetLastError() == ERROR_ALREADY_EXISTS)
-        return TMoveIn::NameTaken;
-    if (GetLastError() == ERROR_NOT_SAME_DEVICE && S_ISLNK(entry.Info.st_mode))
-        return MakeLinkAnew(entry, trash, name);
-    return TMoveIn::Failed;
+    return GetLastError() == ERROR_ALREADY_EXISTS ? TMoveIn::NameTaken : TMoveIn::Failed;
 }
 
 // Claims a free name by the entry's information file, writes it whole, and only then moves
@@ -391,13 +374,12 @@ bool MoveToTrash(const std::string& path)
         AddLastFailureNote("It is in a trash already.");
         return Fail(ERROR_ACCESS_DENIED);
     }
-    const bool isLink = S_ISLNK(entry->Info.st_mode);
-    if (isLink || HomeTrashDevice(homeTrash) == entry->Info.st_dev) {
+    if (HomeTrashDevice(homeTrash) == entry->Info.st_dev) {
         if (RecycleInto(OpenHomeTrash(homeTrash), *entry))
             return true;
-        // Another mount of the home file system cannot rename into the home trash; the
-        // trash of its own top folder can take the entry.
-        if (isLink || GetLastError() != ERROR_NOT_SAME_DEVICE)
+        // Another mount of the home file system (a bind mount) cannot rename into the home
+        // trash; the trash of its own top folder can take the entry.
+        if (GetLastError() != ERROR_NOT_SAME_DEVICE)
             return false;
     }
     // A file system's top folder cannot leave it, nor hold its own trash.

@@ -6,13 +6,15 @@
 
 // The recycle bin: the freedesktop.org trash, filled by our own code.
 //
-// An entry of the home folder's file system goes to the home trash ($XDG_DATA_HOME/Trash,
-// made where missing); an entry of another file system to that file system's own trash:
-// "$topdir/.Trash/$uid" where "$topdir/.Trash" is a real folder with the sticky bit, else
-// "$topdir/.Trash-$uid", made 0700 with its "files" and "info" 0700. A trash folder there
-// must be a real folder of the user's own, never reached through a link. A symbolic link
-// goes as the link itself, also a dangling one, always to the home trash (made anew there
-// from another file system).
+// Every entry goes to the trash of the file system it lies on, moved in by a rename. An
+// entry of the home folder's file system goes to the home trash ($XDG_DATA_HOME/Trash,
+// made where missing); an entry of another file system, or of another mount of the home
+// one (a bind mount, which no rename leaves), to that mount's own trash: "$topdir/.Trash/
+// $uid" where "$topdir/.Trash" is a real folder with the sticky bit, else "$topdir/.Trash-
+// $uid", made 0700 with its "files" and "info" 0700. $topdir is the mount point that the
+// mount table (MountTable.h) gives for the entry, never above a change of device. A trash
+// folder there must be a real folder of the user's own, never reached through a link. A
+// symbolic link goes by the same rule, as the link itself, also a dangling one.
 //
 // Every trash is filled by the same steps: the name is claimed by an exclusive create of the
 // entry's information file, which is written whole and to the disk (the path absolute in the
@@ -25,7 +27,8 @@
 namespace host {
 
 // Moves the file, folder or link (a Windows path) to its trash. An entry that is or lies in
-// a trash's "files" or "info" folder is refused with ERROR_ACCESS_DENIED.
+// a trash's "files" or "info" folder, or is the administrator's "$topdir/.Trash", is refused
+// with ERROR_ACCESS_DENIED and the note "It is in a trash already.".
 bool MoveToTrash(const std::string& path);
 
 // Told an entry's index once it moved (true) or failed (false, with the last error and the

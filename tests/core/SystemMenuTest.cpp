@@ -1,10 +1,15 @@
 #include "core/desktop/SystemMenu.h"
 
+#include "core/errors/Traced.h"
+
 #include "host/DragAndDrop.h"
+#include "host/Drives.h"
+#include "host/FaultInjection.h"
 #include "host/LastError.h"
 
 #include "support/DesktopFolders.h"
 #include "support/RecordingLauncher.h"
+#include "support/ShownFailures.h"
 #include "support/TestSupport.h"
 
 #include <QClipboard>
@@ -17,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -126,6 +132,57 @@ TEST_F(SystemMenuTest, DeleteMovesToTheTrash)
     const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/";
     EXPECT_TRUE(fs::exists(trash + "a.txt"));
     EXPECT_TRUE(fs::is_directory(trash + "sub"));
+}
+
+// A Delete that the trash refuses is reported with the note that tells why, as the
+// file-operation dialog reports a refused recycle; a note left by an earlier operation is
+// never told with a failure of the menu's own.
+TEST_F(SystemMenuTest, ARefusedDeleteIsReportedWithItsNote)
+{
+    const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash";
+    fs::create_directories(trash + "/files");
+    fs::create_directories(trash + "/info");
+    std::ofstream{trash + "/files/old.txt"} << "old";
+    host::MapDrive('H', trash);
+    struct Row
+    {
+        const char* What;
+        std::string Path;
+        bool Injected;
+        std::string Description;
+    };
+    const Row rows[] = {
+        {"an entry in the trash", "H:\\files\\old.txt", false,
+         "Failed to display context menu. It is in a trash already."},
+        {"a refusal without a note, after an earlier note", Drive.Path("docs\\a.txt"), true,
+         "Failed to display context menu."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        TShownFailures failures;
+        {
+            TModalScript script;
+            ExpectMenu(script, "Delete");
+            failures.Expect(script, "Error");
+            host::AddLastFailureNote("An earlier operation's note.");
+            if (row.Injected)
+                host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED);
+            TTraced trace;
+            trace.Run([&] {
+                bool renameChosen = false;
+                if (!DisplayContextMenu(row.Path, nullptr, {}, renameChosen, Caption, {}))
+                    RaiseContextMenuFailure(trace, row.Path);
+            });
+            trace.ShowFailure("Failed to show context menu.");
+            host::ClearFaults();
+        }
+        ASSERT_EQ(1u, failures.Reports.size());
+        EXPECT_NE(std::string::npos, failures.Reports[0].find("* Description: \"" + row.Description + "\""))
+            << failures.Reports[0];
+    }
+    host::UnmapDrive('H');
+    EXPECT_TRUE(fs::exists(trash + "/files/old.txt"));
+    EXPECT_TRUE(Drive.Exists("docs/a.txt"));
 }
 
 TEST_F(SystemMenuTest, FailedCommandsAndTypesWithoutApplications)

@@ -511,7 +511,8 @@ TEST_F(HostFileSystem, ACopyThatProcCannotNameIsWrittenOnce)
     ASSERT_TRUE(host::CopyFile(Drive.Path("source.bin"), Drive.Path("copy.bin"), true, record)) << host::GetLastError();
     EXPECT_EQ(content, Drive.ReadFile("copy.bin"));
     ASSERT_FALSE(seen.empty());
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end(), std::less_equal<uint64_t>())) << "no byte written twice";
+    EXPECT_EQ(seen.end(), std::adjacent_find(seen.begin(), seen.end(), std::greater_equal<uint64_t>()))
+        << "each step goes forward: no byte written twice";
     EXPECT_EQ(content.size(), seen.back());
     EXPECT_EQ((std::vector<std::string>{"copy.bin", "source.bin"}), NamesIn());
     host::ClearFaults();

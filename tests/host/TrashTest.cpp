@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <linux/fs.h>
 #include <map>
 #include <optional>
+#include <regex>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +50,23 @@ std::map<std::string, std::string> EntriesOf(const std::string& trash)
             QByteArray::fromPercentEncoding(QByteArray::fromStdString(written)).toStdString();
     }
     return entries;
+}
+
+// Whether an information file's text has a deletion date of the trash format's form,
+// "YYYY-MM-DDThh:mm:ss" in local time, and one of the last minutes.
+testing::AssertionResult HasDeletionDateOfNow(const std::string& text)
+{
+    const size_t start = text.find("\nDeletionDate=");
+    if (start == std::string::npos)
+        return testing::AssertionFailure() << "no deletion date: " << text;
+    const std::string date = text.substr(start + 14, text.find('\n', start + 1) - start - 14);
+    if (!std::regex_match(date, std::regex("[0-9]{4}-[0-1][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
+        return testing::AssertionFailure() << "not YYYY-MM-DDThh:mm:ss: \"" << date << "\"";
+    const QDateTime when = QDateTime::fromString(QString::fromStdString(date), Qt::ISODate);
+    const qint64 secondsAgo = when.secsTo(QDateTime::currentDateTime());
+    if (!when.isValid() || secondsAgo < -2 || secondsAgo > 300)
+        return testing::AssertionFailure() << "not a local time of now: \"" << date << "\"";
+    return testing::AssertionSuccess();
 }
 
 // Sets the immutable flag, which even root cannot write through; false where the file
@@ -132,10 +151,6 @@ TEST_F(HostTrash, TrashKeepsTheFileAndWhereItCameFrom)
 TEST_F(HostTrash, ALinkIsRecycledAsALinkUnderAFreeName)
 {
     const std::string& trash = HomeTrash;
-    TLoopExt4FileSystem stick;
-    std::optional<TTempDrive> other;
-    if (stick.SkipReason().empty())
-        other.emplace('U', stick.HostPath());
     Drive.WriteFile("kept.txt", "kept");
     fs::create_directory(Drive.HostPath("sub"));
     struct Row
@@ -145,13 +160,12 @@ TEST_F(HostTrash, ALinkIsRecycledAsALinkUnderAFreeName)
         std::string Path;
     };
     // The same name three times: each recycled link needs a name of its own in the trash.
-    std::vector<Row> rows = {
+    const Row rows[] = {
         {Drive.HostPath("link"), Drive.HostPath("nowhere"), Drive.Path("link")},
         {Drive.HostPath("sub/link"), Drive.HostPath("kept.txt"), Drive.Path("sub\\link")},
+        {Drive.HostPath("sub/sub2/link"), "relative/nowhere", Drive.Path("sub\\sub2\\link")},
     };
-    // From another file system too, where one can be mounted here.
-    if (other)
-        rows.push_back({other->HostPath("link"), "relative/nowhere", other->Path("link")});
+    fs::create_directory(Drive.HostPath("sub/sub2"));
     for (const Row& row : rows) {
         fs::create_symlink(row.Points, row.HostLink);
         ASSERT_TRUE(host::MoveToTrash(row.Path)) << row.HostLink << " " << host::GetLastError();
@@ -169,9 +183,7 @@ TEST_F(HostTrash, ALinkIsRecycledAsALinkUnderAFreeName)
         const fs::path kept = fs::path(trash) / "files" / entry.path().stem();
         if (fs::is_symlink(fs::symlink_status(kept)))
             pointsByPath[original] = fs::read_symlink(kept).string();
-        const size_t date = text.find("\nDeletionDate=");
-        ASSERT_NE(std::string::npos, date) << text;
-        EXPECT_EQ(19u, text.find('\n', date + 1) - date - 14) << "YYYY-MM-DDThh:mm:ss: " << text;
+        EXPECT_TRUE(HasDeletionDateOfNow(text));
     }
     for (const Row& row : rows)
         EXPECT_EQ(row.Points, pointsByPath[row.HostLink]) << row.HostLink;
@@ -428,23 +440,39 @@ TEST_F(HostTrash, AnEntryInTheTrashIsNotRecycledAgain)
     EXPECT_EQ((std::map<std::string, std::string>{{"a.txt", "/a.txt"}}), EntriesOf(HomeTrash));
 }
 
-// A folder that holds the trash cannot move into it; the information file claimed for it
-// goes again, also where the rename's name was first claimed by a placeholder.
+// A folder that holds the trash cannot move into it. The rename that refuses to replace
+// answers such a move with EINVAL, as a file system without that rename answers every one,
+// so the name is first claimed by a placeholder folder; the placeholder and the information
+// file claimed for it go again, also where the rename over the placeholder is refused (as
+// FAT through FUSE refuses it) and the folder is renamed plainly once the placeholder went.
 TEST_F(HostTrash, AFolderHoldingTheTrashStaysWhereItIs)
 {
     const std::string data = Drive.HostPath("outer/data");
     fs::create_directories(data);
     const std::string kept = getenv("XDG_DATA_HOME");
     setenv("XDG_DATA_HOME", data.c_str(), 1);
-    for (const bool placeholder : {false, true}) {
-        SCOPED_TRACE(placeholder);
-        if (placeholder)
-            host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
+    struct Row
+    {
+        const char* What;
+        // The answer of the rename over the placeholder; 0 where it is not refused.
+        int RenameOverPlaceholder;
+        uint32_t Error;
+    };
+    const Row rows[] = {
+        {"the rename over the placeholder fails as the move into itself", 0, host::ERROR_INVALID_PARAMETER},
+        {"the rename over the placeholder fails otherwise: its failure is told", EIO, host::ERROR_IO_DEVICE},
+        {"the rename over the placeholder is refused, the plain rename fails as the move into itself", EPERM,
+         host::ERROR_INVALID_PARAMETER},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        if (row.RenameOverPlaceholder != 0)
+            host::InjectFault(host::HostCall::RenameOverPlaceholder, static_cast<uint32_t>(row.RenameOverPlaceholder));
         EXPECT_FALSE(host::MoveToTrash(Drive.Path("outer")));
-        EXPECT_EQ(host::ERROR_INVALID_PARAMETER, host::GetLastError());
+        EXPECT_EQ(row.Error, host::GetLastError());
         host::ClearFaults();
         EXPECT_TRUE(fs::is_directory(data));
-        EXPECT_TRUE(fs::is_empty(data + "/Trash/files"));
+        EXPECT_TRUE(fs::is_empty(data + "/Trash/files")) << "no placeholder stays";
         EXPECT_TRUE(fs::is_empty(data + "/Trash/info"));
     }
     setenv("XDG_DATA_HOME", kept.c_str(), 1);
@@ -649,7 +677,8 @@ TEST_F(HostTrashOnAStick, AFullStickNeverKeepsHalfAnEntry)
     }
 }
 
-// An entry in a trash on the stick, the user's own or another user's, is not recycled again.
+// An entry in a trash on the stick, the user's own or another user's, is not recycled again;
+// nor is the administrator's ".Trash", which holds every user's trash.
 TEST_F(HostTrashOnAStick, AnEntryInATrashOnTheStickIsNotRecycledAgain)
 {
     const std::string user = std::to_string(geteuid());
@@ -667,7 +696,240 @@ TEST_F(HostTrashOnAStick, AnEntryInATrashOnTheStickIsNotRecycledAgain)
         EXPECT_EQ("It is in a trash already.", host::GetLastFailureNote());
         EXPECT_EQ("a", ReadHostFile(Stick.HostPath() + "/" + hostRelative));
     }
+    fs::permissions(Stick.HostPath() + "/.Trash", fs::perms(01777));
+    EXPECT_FALSE(host::MoveToTrash("R:\\.Trash"));
+    EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+    EXPECT_EQ("It is in a trash already.", host::GetLastFailureNote());
+    EXPECT_EQ("a", ReadHostFile(Stick.HostPath() + "/.Trash/" + user + "/files/a.txt"));
     host::UnmapDrive('R');
     EXPECT_EQ(std::vector<std::string>{StickTrash() + "/info/a.txt.trashinfo"},
               InformationFilesBelow(Stick.HostPath()));
+}
+
+// A link on the stick goes to the stick's own trash, as every entry does: the link itself,
+// moved in by a rename, whatever it points to (a file beside it, a folder, the home folder's
+// file system, nothing), with its path below the top folder, so that it comes back wherever
+// the stick is mounted next. What it points to stays where it is.
+TEST_F(HostTrashOnAStick, ALinkGoesToItsFileSystemsOwnTrashAsTheLinkItself)
+{
+    OnStick->WriteFile("target.txt", "target");
+    OnStick->WriteFile("folder/inside.txt", "inside");
+    Drive.WriteFile("home.txt", "home");
+    struct Row
+    {
+        const char* What;
+        std::string Name;
+        std::string Points;
+    };
+    const Row rows[] = {
+        {"to a file beside it", "beside", "target.txt"},
+        {"to a folder", "folder link", "folder"},
+        {"to the home folder's file system", "home link", Drive.HostPath("home.txt")},
+        {"to nothing", "dangling", "nowhere/at/all"},
+    };
+    std::map<std::string, std::string> expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        fs::create_symlink(row.Points, OnStick->HostPath(row.Name));
+        ASSERT_TRUE(host::MoveToTrash(OnStick->Path(row.Name))) << host::GetLastError();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(OnStick->HostPath(row.Name))));
+        const std::string kept = StickTrash() + "/files/" + row.Name;
+        ASSERT_TRUE(fs::is_symlink(fs::symlink_status(kept)));
+        EXPECT_EQ(row.Points, fs::read_symlink(kept).string());
+        expected[row.Name] = PathBelowTop(row.Name);
+    }
+    EXPECT_EQ(expected, EntriesOf(StickTrash()));
+    EXPECT_TRUE(EntriesOf(HomeTrash).empty());
+    EXPECT_EQ("target", OnStick->ReadFile("target.txt"));
+    EXPECT_EQ("inside", OnStick->ReadFile("folder/inside.txt"));
+    EXPECT_EQ("home", Drive.ReadFile("home.txt"));
+}
+
+// An entry reached through a second mount of the stick's file system (a bind mount of one of
+// its folders) goes to the trash of that mount, whose top folder is the mount point: no
+// rename leaves a mount, so the stick's own trash could not take it.
+TEST_F(HostTrashOnAStick, AnEntryReachedThroughABindMountGoesToThatMountsTrash)
+{
+    fs::create_directories(Stick.HostPath() + "/shown");
+    TBindMount bound(Stick.HostPath() + "/shown", Stick.HostPath() + "/bound");
+    if (!bound.SkipReason().empty())
+        GTEST_SKIP() << bound.SkipReason();
+    const std::string user = std::to_string(geteuid());
+    host::MapDrive('B', bound.HostPath());
+    for (const std::string name : {"file.txt", "folder"}) {
+        SCOPED_TRACE(name);
+        const std::string entry = bound.HostPath() + "/" + name;
+        if (name == "folder")
+            fs::create_directories(entry + "/inner");
+        else
+            std::ofstream{entry} << "recycled";
+        ASSERT_TRUE(host::MoveToTrash("B:\\" + name)) << host::GetLastError();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(entry)));
+        EXPECT_TRUE(fs::exists(bound.HostPath() + "/.Trash-" + user + "/files/" + name));
+    }
+    host::UnmapDrive('B');
+    EXPECT_EQ((std::map<std::string, std::string>{{"file.txt", "file.txt"}, {"folder", "folder"}}),
+              EntriesOf(bound.HostPath() + "/.Trash-" + user));
+    EXPECT_FALSE(fs::exists(StickTrash())) << "nothing made in the top folder of the file system it shows";
+}
+
+// An entry reached through a bind mount of a folder of the home folder's file system goes
+// to the trash of the bind mount: the home trash cannot take it by a rename, and the climb
+// to the file system's top folder stops at the mount point, so nothing is made at "/".
+// A note left by the home trash's attempt stays with the failure of the last trash tried.
+TEST_F(HostTrash, AnEntryReachedThroughABindMountGoesToThatMountsTrash)
+{
+    fs::create_directories(Drive.HostPath("shown"));
+    TBindMount bound(Drive.HostPath("shown"), TestRootHostPath() + "/bound-" + std::to_string(getpid()));
+    if (!bound.SkipReason().empty())
+        GTEST_SKIP() << bound.SkipReason();
+    const std::string user = std::to_string(geteuid());
+    const std::string trash = bound.HostPath() + "/.Trash-" + user;
+    const std::string rootTrash = "/.Trash-" + user;
+    const bool rootTrashBefore = fs::exists(fs::symlink_status(rootTrash));
+    // A trash that a failure made at "/" goes again, whatever happens: only its empty folders.
+    struct TMadeAtRootGoes
+    {
+        std::string Folder;
+        bool Before;
+        ~TMadeAtRootGoes()
+        {
+            std::error_code ignored;
+            for (const std::string& made : {Folder + "/files", Folder + "/info", Folder})
+                if (!Before)
+                    fs::remove(made, ignored);
+        }
+    } const madeAtRootGoes{rootTrash, rootTrashBefore};
+    host::MapDrive('B', bound.HostPath());
+    std::ofstream{bound.HostPath() + "/file.txt"} << "recycled";
+    fs::create_directories(bound.HostPath() + "/folder/inner");
+    for (const std::string name : {"file.txt", "folder"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(host::MoveToTrash("B:\\" + name)) << host::GetLastError();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(bound.HostPath() + "/" + name)));
+        EXPECT_TRUE(fs::exists(trash + "/files/" + name));
+    }
+    EXPECT_EQ((std::map<std::string, std::string>{{"file.txt", "file.txt"}, {"folder", "folder"}}), EntriesOf(trash));
+    EXPECT_TRUE(EntriesOf(HomeTrash).empty());
+    EXPECT_EQ(rootTrashBefore, fs::exists(fs::symlink_status(rootTrash))) << "nothing made at \"/\"";
+
+    // The home trash's information file cannot be taken back (the first Delete fault is the
+    // recycling's own look at the entry), and no trash of the mount can take the entry.
+    std::ofstream{bound.HostPath() + "/kept.txt"} << "kept";
+    fs::create_directories(bound.HostPath() + "/.Trash");
+    fs::permissions(bound.HostPath() + "/.Trash", fs::perms(01777));
+    std::ofstream{bound.HostPath() + "/.Trash/" + user} << "not a folder";
+    fs::remove_all(trash + "/info");
+    std::ofstream{trash + "/info"} << "not a folder";
+    host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED, 1);
+    EXPECT_FALSE(host::MoveToTrash("B:\\kept.txt"));
+    host::ClearFaults();
+    const std::string homeInfo = HomeTrash + "/info/kept.txt.trashinfo";
+    EXPECT_EQ("Its information file \"" + host::HostToWindows(homeInfo).value_or(homeInfo) +
+                  "\" could not be removed. The trash \"" + host::HostToWindows(trash).value_or(trash) +
+                  "\" cannot take it.",
+              host::GetLastFailureNote());
+    EXPECT_EQ("kept", ReadHostFile(bound.HostPath() + "/kept.txt"));
+    host::UnmapDrive('B');
+}
+
+// A FAT stick mounted through FUSE: no rename that refuses to replace, no rename of a
+// folder over a folder, no links. Its trash "<top>/.Trash-<uid>".
+class HostTrashOnFatThroughFuse : public HostTrash
+{
+protected:
+    void SetUp() override
+    {
+        if (!Stick.SkipReason().empty())
+            GTEST_SKIP() << Stick.SkipReason();
+        OnStick.emplace('S', Stick.HostPath());
+    }
+    void TearDown() override { OnStick.reset(); }
+
+    std::string StickTrash() const { return Stick.HostPath() + "/.Trash-" + std::to_string(geteuid()); }
+    std::string PathBelowTop(const std::string& relative) const
+    {
+        return OnStick->HostPath(relative).substr(Stick.HostPath().size() + 1);
+    }
+
+    TFuseFatFileSystem Stick;
+    std::optional<TTempDrive> OnStick;
+};
+
+// A file is recycled into the stick's own trash, also under a name taken there. A folder
+// stays where it is, whole, with the reason: fusefat renames no folder over a folder, and a
+// folder it renames plainly arrives empty (its source says "rename in libfat has bugs").
+TEST_F(HostTrashOnFatThroughFuse, AFileGoesToTheSticksTrashAndAFolderStaysWhole)
+{
+    struct Row
+    {
+        const char* What;
+        std::string Relative;
+        std::string KeptName;
+    };
+    const Row rows[] = {
+        {"a file", "plain.txt", "plain.txt"},
+        {"a file of a name taken in the trash", "sub/plain.txt", "plain.txt.2"},
+    };
+    std::map<std::string, std::string> expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        OnStick->WriteFile(row.Relative, row.What);
+        ASSERT_TRUE(host::MoveToTrash(OnStick->Path(row.Relative)))
+            << host::GetLastError() << " " << host::GetLastFailureNote();
+        EXPECT_FALSE(OnStick->Exists(row.Relative));
+        EXPECT_EQ(row.What, ReadHostFile(StickTrash() + "/files/" + row.KeptName));
+        expected[row.KeptName] = PathBelowTop(row.Relative);
+    }
+    EXPECT_EQ(expected, EntriesOf(StickTrash()));
+    for (const auto& entry : fs::directory_iterator(StickTrash() + "/info"))
+        EXPECT_TRUE(HasDeletionDateOfNow(ReadHostFile(entry.path())));
+
+    OnStick->WriteFile("folder/inner/inside.txt", "inside");
+    EXPECT_FALSE(host::MoveToTrash(OnStick->Path("folder")));
+    EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+    EXPECT_EQ("Its file system (fuse.fusefat) would lose the folder's contents in a rename.",
+              host::GetLastFailureNote());
+    EXPECT_EQ("inside", OnStick->ReadFile("folder/inner/inside.txt"));
+    EXPECT_EQ(expected, EntriesOf(StickTrash())) << "its information file went again";
+    EXPECT_FALSE(fs::exists(StickTrash() + "/files/folder")) << "its placeholder went again";
+    EXPECT_TRUE(EntriesOf(HomeTrash).empty());
+}
+
+// Where the file system renames no folder over a folder (as FAT through FUSE), the folder's
+// placeholder in the trash goes and the folder is renamed plainly onto its name: it is
+// recycled whole, under the next number where its name is taken. On fusefat, whose rename
+// of a folder empties it, the folder stays where it is instead, with the reason.
+TEST_F(HostTrash, AFolderIsRenamedPlainlyWhereItsPlaceholderCannotBeReplaced)
+{
+    fs::create_directories(HomeTrash + "/files/taken");
+    for (const std::string name : {"taken", "free"}) {
+        SCOPED_TRACE(name);
+        Drive.WriteFile(name + "/inner/inside.txt", name);
+        host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
+        host::InjectFault(host::HostCall::RenameOverPlaceholder, EPERM);
+        ASSERT_TRUE(host::MoveToTrash(Drive.Path(name))) << host::GetLastError() << " " << host::GetLastFailureNote();
+        host::ClearFaults();
+        EXPECT_FALSE(Drive.Exists(name));
+    }
+    EXPECT_EQ("taken", ReadHostFile(HomeTrash + "/files/taken.2/inner/inside.txt"));
+    EXPECT_EQ("free", ReadHostFile(HomeTrash + "/files/free/inner/inside.txt"));
+    EXPECT_TRUE(fs::is_empty(HomeTrash + "/files/taken")) << "the folder left there is kept";
+    EXPECT_EQ((std::map<std::string, std::string>{{"taken.2", Drive.HostPath("taken")},
+                                                  {"free", Drive.HostPath("free")}}),
+              EntriesOf(HomeTrash));
+
+    TFakeMountTable mounts;
+    mounts.Add(TestRootHostPath() + "/data", "fuse.fusefat", "/stick.img");
+    Drive.WriteFile("kept/inner/inside.txt", "kept");
+    host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
+    host::InjectFault(host::HostCall::RenameOverPlaceholder, EPERM);
+    EXPECT_FALSE(host::MoveToTrash(Drive.Path("kept")));
+    host::ClearFaults();
+    EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+    EXPECT_EQ("Its file system (fuse.fusefat) would lose the folder's contents in a rename.",
+              host::GetLastFailureNote());
+    EXPECT_EQ("kept", Drive.ReadFile("kept/inner/inside.txt"));
+    EXPECT_FALSE(fs::exists(HomeTrash + "/files/kept"));
+    EXPECT_EQ(2u, EntriesOf(HomeTrash).size());
 }

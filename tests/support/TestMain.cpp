@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -103,6 +105,19 @@ void FixTheAudioOutput()
     setenv("JACK_NO_START_SERVER", "1", 1);
 }
 
+// The test program mounts (sticks, FUSE volumes, bind mounts) in a mount namespace of its
+// own whose mounts propagate nowhere: a program killed midway takes them along, instead of
+// leaving them on the machine. Called before any thread starts, so that every thread of the
+// program, and every program it runs, sees the same mounts (/proc/self/mountinfo shows
+// these). Where the machine refuses (a plain user), the tests mount where they may, as before.
+void MountPrivately()
+{
+    if (unshare(CLONE_NEWNS) != 0)
+        return;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        std::perror("The tests' mounts cannot be kept private");
+}
+
 void IsolateEnvironment()
 {
     std::string pattern = MachineTemporaryFolder() + "/quillomber-tests-XXXXXX";
@@ -155,6 +170,7 @@ std::vector<uint32_t>& BeepsHeard()
 
 int main(int argc, char** argv)
 {
+    MountPrivately();
     IsolateEnvironment();
     testing::InitGoogleTest(&argc, argv);
     TApplication application(argc, argv);

@@ -1,21 +1,27 @@
 #include "support/TestSupport.h"
+#include "support/Waiting.h"
 
 #include "host/Drives.h"
 #include "host/MountTable.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <linux/loop.h>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -184,6 +190,121 @@ int RunProgram(const std::vector<std::string>& arguments, std::string* output = 
     return WEXITSTATUS(status);
 }
 
+// Starts a program found on the path, its standard streams on /dev/null, and leaves it
+// running: its process id, or -1 when it could not be started.
+pid_t StartProgram(const std::vector<std::string>& arguments)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
+
+// A loop device over an image, held open by this process while the object lives.
+struct TLoopDevice
+{
+    std::string Path;
+    int Held = -1;
+    TLoopDevice(std::string path, int held) : Path(std::move(path)), Held(held) {}
+    ~TLoopDevice()
+    {
+        if (Held >= 0)
+            close(Held);
+    }
+    TLoopDevice(const TLoopDevice&) = delete;
+    TLoopDevice& operator=(const TLoopDevice&) = delete;
+    TLoopDevice(TLoopDevice&& other) noexcept : Path(std::move(other.Path)), Held(std::exchange(other.Held, -1)) {}
+    TLoopDevice& operator=(TLoopDevice&&) = delete;
+};
+
+// A loop device over the image set up in one step (LOOP_CONFIGURE) to go by itself once
+// nothing holds it open, this process's descriptor included: no moment of its life leaves
+// it behind a test killed midway. Nothing where the machine gives none.
+std::optional<TLoopDevice> AttachLoopDevice(const std::string& image)
+{
+    const int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    if (control < 0)
+        return std::nullopt;
+    std::optional<TLoopDevice> attached;
+    // A free device taken by another program meanwhile is busy: the next free one is asked for.
+    for (int attempt = 0; attempt < 16 && !attached; ++attempt) {
+        const int number = ioctl(control, LOOP_CTL_GET_FREE);
+        if (number < 0)
+            break;
+        const std::string path = "/dev/loop" + std::to_string(number);
+        const int device = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const int backing = open(image.c_str(), O_RDWR | O_CLOEXEC);
+        loop_config config = {};
+        config.fd = static_cast<uint32_t>(backing);
+        config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+        image.copy(reinterpret_cast<char*>(config.info.lo_file_name), LO_NAME_SIZE - 1);
+        const bool configured = device >= 0 && backing >= 0 && ioctl(device, LOOP_CONFIGURE, &config) == 0;
+        const int error = errno;
+        if (backing >= 0)
+            close(backing);
+        if (configured)
+            attached.emplace(path, device);
+        else if (device >= 0)
+            close(device);
+        if (!configured && error != EBUSY)
+            break;
+    }
+    close(control);
+    return attached;
+}
+
+// Starts a FUSE daemon in the foreground, a child of this process that is told to end when
+// this process ends (a test killed midway leaves no daemon behind holding its mount
+// namespace, mount and all), and waits for its mount on the folder: its process id, or -1
+// where no mount came (the daemon then ended, or ended here). Told by SIGTERM, the daemon
+// unmounts its volume itself: killed instead, while its namespace goes, it can leave the
+// kernel holding a loop device under its volume for good.
+pid_t StartFuseDaemon(std::vector<std::string> command, const std::string& folder)
+{
+    command.insert(command.begin(), {"setpriv", "--pdeathsig", "TERM", "--"});
+    const pid_t daemon = StartProgram(command);
+    if (daemon < 0)
+        return -1;
+    constexpr long FuseMagic = 0x65735546;
+    const auto mounted = [&] {
+        struct statfs info = {};
+        return statfs(folder.c_str(), &info) == 0 && info.f_type == FuseMagic;
+    };
+    bool ended = false;
+    PollUntil([&] { return mounted() || (ended = waitpid(daemon, nullptr, WNOHANG) == daemon); },
+              std::chrono::seconds(30));
+    if (mounted())
+        return daemon;
+    if (!ended) {
+        kill(daemon, SIGKILL);
+        waitpid(daemon, nullptr, 0);
+    }
+    return -1;
+}
+
+// Unmounts the daemon's folder (detached where still busy) and waits for the daemon to end,
+// which it does once unmounted; one still serving a detached mount is ended.
+void StopFuseDaemon(pid_t daemon, const std::string& folder)
+{
+    if (daemon < 0)
+        return;
+    if (umount2(folder.c_str(), 0) != 0)
+        umount2(folder.c_str(), MNT_DETACH);
+    if (!PollUntil([&] { return waitpid(daemon, nullptr, WNOHANG) == daemon; }, std::chrono::seconds(5))) {
+        kill(daemon, SIGKILL);
+        waitpid(daemon, nullptr, 0);
+    }
+}
+
 } // namespace
 
 TFuseExFatFileSystem::TFuseExFatFileSystem()
@@ -210,24 +331,17 @@ bool TFuseExFatFileSystem::SetUp()
         Refusal = "mkfs.exfat cannot make an exFAT image here (exfatprogs)";
         return false;
     }
-    if (RunProgram({"losetup", "--show", "-f", Image}, &LoopDevice) != 0 || LoopDevice.empty()) {
-        LoopDevice.clear();
+    // Held by this process until the daemon holds it, the loop device goes by itself when
+    // the volume is let go, even when this process never comes to its end.
+    const std::optional<TLoopDevice> loop = AttachLoopDevice(Image);
+    if (!loop) {
         Refusal = "no loop device can be set up here";
         return false;
     }
-    if (RunProgram({"mount.exfat-fuse", LoopDevice, Folder}) != 0) {
-        Refusal = "mount.exfat-fuse cannot mount an exFAT volume here (exfat-fuse, FUSE)";
-        return false;
-    }
-    Mounted = true;
-    // Detached at once, the loop device goes by itself when the volume is let go, even
-    // when this process never comes to its end.
-    if (RunProgram({"losetup", "-d", LoopDevice}) == 0)
-        LoopDevice.clear();
-    constexpr long FuseMagic = 0x65735546;
-    struct statfs info = {};
-    if (statfs(Folder.c_str(), &info) != 0 || info.f_type != FuseMagic) {
-        Refusal = "the exFAT volume did not appear as a FUSE mount";
+    // "-d" keeps mount.exfat-fuse in the foreground (and writes its debug lines to nowhere).
+    Daemon = StartFuseDaemon({"mount.exfat-fuse", "-d", loop->Path, Folder}, Folder);
+    if (Daemon < 0) {
+        Refusal = "mount.exfat-fuse cannot mount an exFAT volume here (exfat-fuse, FUSE, setpriv)";
         return false;
     }
     return true;
@@ -235,14 +349,68 @@ bool TFuseExFatFileSystem::SetUp()
 
 TFuseExFatFileSystem::~TFuseExFatFileSystem()
 {
-    // A mount still busy is detached, and the loop device then goes once FUSE lets it go.
-    if (Mounted && umount2(Folder.c_str(), 0) != 0)
-        umount2(Folder.c_str(), MNT_DETACH);
-    if (!LoopDevice.empty())
-        RunProgram({"losetup", "-d", LoopDevice});
+    // The loop device goes once FUSE lets it go.
+    StopFuseDaemon(Daemon, Folder);
     std::error_code ignored;
     std::filesystem::remove(Folder, ignored);
     std::filesystem::remove(Image, ignored);
+}
+
+TFuseFatFileSystem::TFuseFatFileSystem()
+    : Folder(TestRootHostPath() + "/quillomber-fat-" + std::to_string(getpid()) + "-" +
+             std::to_string(++TempDriveCounter)),
+      Image(Folder + ".img")
+{
+    if (!SetUp() && Refusal.empty())
+        Refusal = "a FUSE FAT volume cannot be set up here";
+}
+
+bool TFuseFatFileSystem::SetUp()
+{
+    constexpr uintmax_t ImageBytes = 32 * 1024 * 1024;
+    std::error_code error;
+    std::filesystem::create_directories(Folder, error);
+    std::ofstream{Image};
+    std::filesystem::resize_file(Image, ImageBytes, error);
+    if (error) {
+        Refusal = "no room for a FAT image: " + error.message();
+        return false;
+    }
+    if (RunProgram({"mkfs.vfat", Image}) != 0) {
+        Refusal = "mkfs.vfat cannot make a FAT image here (dosfstools)";
+        return false;
+    }
+    // fusefat reads and writes the image itself ("rw+" is its way of saying read-write).
+    Daemon = StartFuseDaemon({"fusefat", "-f", "-o", "rw+", Image, Folder}, Folder);
+    if (Daemon < 0) {
+        Refusal = "fusefat cannot mount a FAT volume here (fusefat, FUSE, setpriv)";
+        return false;
+    }
+    return true;
+}
+
+TFuseFatFileSystem::~TFuseFatFileSystem()
+{
+    StopFuseDaemon(Daemon, Folder);
+    std::error_code ignored;
+    std::filesystem::remove(Folder, ignored);
+    std::filesystem::remove(Image, ignored);
+}
+
+TBindMount::TBindMount(const std::string& hostFolder, const std::string& mountPoint) : MountPoint(mountPoint)
+{
+    std::error_code error;
+    std::filesystem::create_directories(MountPoint, error);
+    if (mount(hostFolder.c_str(), MountPoint.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        Refusal = "a folder cannot be bind-mounted here: " + std::string(std::strerror(errno));
+}
+
+TBindMount::~TBindMount()
+{
+    if (Refusal.empty() && umount2(MountPoint.c_str(), 0) != 0)
+        umount2(MountPoint.c_str(), MNT_DETACH);
+    std::error_code ignored;
+    std::filesystem::remove(MountPoint, ignored);
 }
 
 TLoopExt4FileSystem::TLoopExt4FileSystem()
@@ -269,17 +437,12 @@ bool TLoopExt4FileSystem::SetUp()
         Refusal = "mkfs.ext4 cannot make an ext4 image here (e2fsprogs)";
         return false;
     }
-    std::string loopDevice;
-    if (RunProgram({"losetup", "--show", "-f", Image}, &loopDevice) != 0 || loopDevice.empty()) {
-        Refusal = "no loop device can be set up here";
-        return false;
-    }
-    Mounted = mount(loopDevice.c_str(), Folder.c_str(), "ext4", 0, nullptr) == 0;
+    // mount(8) sets the loop device up to go by itself when the volume is let go, in one
+    // step: even a test killed right then, whose mount namespace takes the mount along,
+    // leaves no loop device behind.
+    Mounted = RunProgram({"mount", "-t", "ext4", "-o", "loop", Image, Folder}) == 0;
     if (!Mounted)
-        Refusal = "the ext4 image cannot be mounted here: " + std::string(std::strerror(errno));
-    // Detached at once, the loop device goes by itself when the volume is let go, even
-    // when this process never comes to its end.
-    RunProgram({"losetup", "-d", loopDevice});
+        Refusal = "the ext4 image cannot be mounted here on a loop device (the right to mount, loop devices)";
     return Mounted;
 }
 

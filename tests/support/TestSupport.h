@@ -82,9 +82,10 @@ private:
 
 // An exFAT image mounted through FUSE on a loop device while it lives, as the desktop
 // mounts a memory card: a real file system that makes no unnamed files, no renames that
-// refuse to replace and no hard links. It needs the exFAT tools (mkfs.exfat,
-// mount.exfat-fuse), loop devices and FUSE; tests skip with `SkipReason()` where one is
-// missing or refused. Whatever was set up is taken down again, whatever failed.
+// refuse to replace and no hard links. Its daemon is a child of the test that dies with it.
+// It needs the exFAT tools (mkfs.exfat, mount.exfat-fuse), setpriv, loop devices and FUSE;
+// tests skip with `SkipReason()` where one is missing or refused. Whatever was set up is
+// taken down again, whatever failed.
 class TFuseExFatFileSystem
 {
 public:
@@ -102,8 +103,34 @@ private:
 
     std::string Folder;
     std::string Image;
-    std::string LoopDevice;
-    bool Mounted = false;
+    int Daemon = -1;
+    std::string Refusal;
+};
+
+// A FAT image mounted through FUSE (fusefat) while it lives, as a memory card is where FAT
+// is not mounted by the kernel: a real file system that makes no unnamed files, no links
+// (hard or symbolic), no renames that refuse to replace, and renames no folder over a
+// folder, not even an empty one, and empties a folder it renames. Its daemon is a child of
+// the test that dies with it. It needs mkfs.vfat (dosfstools), fusefat, setpriv and FUSE;
+// tests skip with `SkipReason()` where one is missing or refused.
+class TFuseFatFileSystem
+{
+public:
+    TFuseFatFileSystem();
+    ~TFuseFatFileSystem();
+    TFuseFatFileSystem(const TFuseFatFileSystem&) = delete;
+    TFuseFatFileSystem& operator=(const TFuseFatFileSystem&) = delete;
+
+    // "" when mounted.
+    const std::string& SkipReason() const { return Refusal; }
+    const std::string& HostPath() const { return Folder; }
+
+private:
+    bool SetUp();
+
+    std::string Folder;
+    std::string Image;
+    int Daemon = -1;
     std::string Refusal;
 };
 
@@ -132,6 +159,26 @@ private:
     std::string Folder;
     std::string Image;
     bool Mounted = false;
+    std::string Refusal;
+};
+
+// A folder mounted a second time at another place while it lives (a bind mount): one file
+// system reached through two mounts, which no rename crosses. It needs the right to mount;
+// tests skip with `SkipReason()` where the machine refuses it.
+class TBindMount
+{
+public:
+    TBindMount(const std::string& hostFolder, const std::string& mountPoint);
+    ~TBindMount();
+    TBindMount(const TBindMount&) = delete;
+    TBindMount& operator=(const TBindMount&) = delete;
+
+    // "" when mounted.
+    const std::string& SkipReason() const { return Refusal; }
+    const std::string& HostPath() const { return MountPoint; }
+
+private:
+    std::string MountPoint;
     std::string Refusal;
 };
 

@@ -88,6 +88,8 @@ bool ShowMenu(const TItems& items, QWidget* owner, QPoint point, bool& extraChos
               const std::string& workingFolder, QRect exclude)
 {
     extraChosen = false;
+    // A failure's note is the chosen command's own, never one left by an earlier operation.
+    host::ClearLastFailureNote();
     if (items.empty())
         return false;
     std::unique_ptr<TContextMenu> menu;
@@ -210,7 +212,9 @@ bool DisplayContextMenuPaths(const std::vector<std::string>& paths, QWidget* own
 
 void RaiseContextMenuFailure(TTraced& trace, const std::string& path, std::source_location where)
 {
-    trace.RaiseSystem("Failed to display context menu.", path, {}, where);
+    // A command that failed tells what its error code cannot (which trash refused an entry),
+    // as the file-operation dialog does.
+    trace.RaiseSystem(WithFailureNote("Failed to display context menu."), path, {}, where);
 }
 
 bool DisplayPropertiesDialog(const std::string& path, QWidget*)

@@ -62,7 +62,8 @@ bool DisplayContextMenuPaths(const std::vector<std::string>& paths, QWidget* own
                              const std::string& extraCaption, const std::string& workingFolder, QRect exclude = {});
 
 // Records in `trace` that one of the menus above answered false: "Failed to display context
-// menu." naming the path, with the host's last error, at the caller's place.
+// menu." and the failure note of the command that failed (LastError.h: which trash refused
+// an entry), naming the path, with the host's last error, at the caller's place.
 void RaiseContextMenuFailure(TTraced& trace, const std::string& path,
                              std::source_location where = std::source_location::current());
 
