@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -289,22 +290,67 @@ std::string TrashInfoText(const std::string& path)
     return "[Trash Info]\nPath=" + encodedPath.toStdString() + "\nDeletionDate=" + date + "\n";
 }
 
-// The information file written whole and to the disk, then closed: a full disk, also one
-// that tells so only at the sync or the close, fails here, before the entry moves.
-bool WriteInformationFile(Descriptor& info, const std::string& text)
+// An information file made and written under the name it claimed, not yet on the disk.
+struct TClaim
 {
-    return WriteAllToDescriptor(info.Value, text.data(), text.size()) && !TakeFault(HostCall::Write) &&
-           ((fdatasync(info.Value) == 0 && info.Close()) || FailWithErrno());
-}
+    std::string Name;
+    unsigned Number = 1;
+    Descriptor Info{-1};
+};
 
 // Takes back a claimed name whose entry did not move in. One that cannot go is named for
 // the user to remove, since the trash would list an entry that is not there.
-void RemoveInformationFile(const TTrash& trash, const std::string& infoName)
+void RemoveInformationFile(const TTrash& trash, const std::string& name)
 {
+    const std::string infoName = name + ".trashinfo";
     if (!TakeFault(HostCall::Delete) && unlinkat(trash.Info.Value, infoName.c_str(), 0) == 0)
         return;
     const std::string path = trash.Folder + "/info/" + infoName;
     AddLastFailureNote("Its information file \"" + HostToWindows(path).value_or(path) + "\" could not be removed.");
+}
+
+// Claims the first free name from the number on by an exclusive create of its information
+// file, and writes the file whole.
+std::optional<TClaim> ClaimName(const TTrash& trash, const std::string& stem, const std::string& text, unsigned number)
+{
+    for (; number <= MostNumbers; ++number) {
+        TClaim claim;
+        claim.Name = number == 1 ? stem : stem + "." + std::to_string(number);
+        claim.Number = number;
+        if (TakeFault(HostCall::Open)) {
+            TrashRefuses(trash.Folder, GetLastError());
+            return std::nullopt;
+        }
+        const std::string infoName = claim.Name + ".trashinfo";
+        claim.Info = Descriptor(
+            openat(trash.Info.Value, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (claim.Info.Value < 0 && errno == EEXIST)
+            continue;
+        if (claim.Info.Value < 0) {
+            TrashRefuses(trash.Folder, ErrorFromErrno(errno));
+            return std::nullopt;
+        }
+        if (WriteAllToDescriptor(claim.Info.Value, text.data(), text.size()))
+            return claim;
+        const uint32_t error = GetLastError();
+        RemoveInformationFile(trash, claim.Name);
+        TrashRefuses(trash.Folder, error);
+        return std::nullopt;
+    }
+    TrashRefuses(trash.Folder, ERROR_FILE_EXISTS);
+    return std::nullopt;
+}
+
+// The claimed information file to the disk, then closed: a full disk, also one that tells
+// so only at the sync or the close, fails here, before the entry moves, and the claim is
+// taken back.
+bool MakeDurable(const TTrash& trash, TClaim& claim)
+{
+    if (!TakeFault(HostCall::Write) && ((fdatasync(claim.Info.Value) == 0 && claim.Info.Close()) || FailWithErrno()))
+        return true;
+    const uint32_t error = GetLastError();
+    RemoveInformationFile(trash, claim.Name);
+    return TrashRefuses(trash.Folder, error);
 }
 
 enum class TMoveIn
@@ -321,38 +367,45 @@ TMoveIn MoveIn(const TRecycled& entry, const TTrash& trash, const std::string& n
     return GetLastError() == ERROR_ALREADY_EXISTS ? TMoveIn::NameTaken : TMoveIn::Failed;
 }
 
-// Claims a free name by the entry's information file, writes it whole, and only then moves
-// the entry in under that name; a name taken meanwhile tries the next number.
-bool FillTrash(const TTrash& trash, const TRecycled& entry)
+// What an entry's information file says, and the name it is kept under.
+struct TTrashedText
 {
-    const std::string stem = TrashedNameStem(NameOfHostPath(entry.Path));
-    const std::string text =
-        TrashInfoText(trash.TopFolder.empty() ? entry.Path : PathBelow(trash.TopFolder, entry.Canonical));
-    for (unsigned number = 1; number <= MostNumbers; ++number) {
-        const std::string name = number == 1 ? stem : stem + "." + std::to_string(number);
-        const std::string infoName = name + ".trashinfo";
-        if (TakeFault(HostCall::Open))
-            return TrashRefuses(trash.Folder, GetLastError());
-        Descriptor info(
-            openat(trash.Info.Value, infoName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (info.Value < 0 && errno == EEXIST)
-            continue;
-        if (info.Value < 0)
-            return TrashRefuses(trash.Folder, ErrorFromErrno(errno));
-        if (!WriteInformationFile(info, text)) {
-            const uint32_t error = GetLastError();
-            RemoveInformationFile(trash, infoName);
-            return TrashRefuses(trash.Folder, error);
-        }
-        const TMoveIn outcome = MoveIn(entry, trash, name);
+    std::string Stem;
+    std::string Text;
+};
+
+TTrashedText TrashedTextOf(const TTrash& trash, const TRecycled& entry)
+{
+    return {TrashedNameStem(NameOfHostPath(entry.Path)),
+            TrashInfoText(trash.TopFolder.empty() ? entry.Path : PathBelow(trash.TopFolder, entry.Canonical))};
+}
+
+// Moves the entry in under the name its durable information file claimed; a name taken
+// meanwhile goes on with the next number, made durable on its own.
+bool MoveInClaimed(const TTrash& trash, const TRecycled& entry, const TTrashedText& trashed, TClaim claim)
+{
+    for (;;) {
+        const TMoveIn outcome = MoveIn(entry, trash, claim.Name);
         if (outcome == TMoveIn::Moved)
             return Succeed();
         const uint32_t error = GetLastError();
-        RemoveInformationFile(trash, infoName);
+        RemoveInformationFile(trash, claim.Name);
         if (outcome == TMoveIn::Failed)
             return Fail(error);
+        std::optional<TClaim> next = ClaimName(trash, trashed.Stem, trashed.Text, claim.Number + 1);
+        if (!next || !MakeDurable(trash, *next))
+            return false;
+        claim = std::move(*next);
     }
-    return TrashRefuses(trash.Folder, ERROR_FILE_EXISTS);
+}
+
+// Claims a free name by the entry's information file, writes it whole and to the disk, and
+// only then moves the entry in under that name.
+bool FillTrash(const TTrash& trash, const TRecycled& entry)
+{
+    const TTrashedText trashed = TrashedTextOf(trash, entry);
+    std::optional<TClaim> claim = ClaimName(trash, trashed.Stem, trashed.Text, 1);
+    return claim && MakeDurable(trash, *claim) && MoveInClaimed(trash, entry, trashed, std::move(*claim));
 }
 
 bool RecycleInto(const std::optional<TTrash>& trash, const TRecycled& entry)
@@ -360,40 +413,156 @@ bool RecycleInto(const std::optional<TTrash>& trash, const TRecycled& entry)
     return trash && FillTrash(*trash, entry);
 }
 
+// The entry looked at and accepted for recycling, and which trash is to take it first.
+struct TPlanned
+{
+    TRecycled Entry;
+    std::string TopFolder;
+    bool ToHomeTrash = false;
+};
+
+std::optional<TPlanned> PlanRecycling(const std::string& path, const std::string& homeTrash)
+{
+    std::optional<TRecycled> entry = LookAtRecycled(path);
+    if (!entry)
+        return std::nullopt;
+    TPlanned plan{std::move(*entry), "", false};
+    plan.TopFolder = TopFolderOf(plan.Entry);
+    if (LiesInATrash(plan.Entry, homeTrash, plan.TopFolder)) {
+        AddLastFailureNote("It is in a trash already.");
+        Fail(ERROR_ACCESS_DENIED);
+        return std::nullopt;
+    }
+    plan.ToHomeTrash = HomeTrashDevice(homeTrash) == plan.Entry.Info.st_dev;
+    return plan;
+}
+
+// Into the trash of the entry's own top folder: for an entry of another file system, and for
+// one that another mount of the home file system (a bind mount) shows, which cannot be
+// renamed into the home trash.
+bool RecycleIntoTopFolderTrash(const TPlanned& plan)
+{
+    // A file system's top folder cannot leave it, nor hold its own trash.
+    if (plan.TopFolder == plan.Entry.Canonical)
+        return Fail(ERROR_BUSY);
+    return RecycleInto(OpenTopFolderTrash(plan.TopFolder), plan.Entry);
+}
+
+bool RecycleAfterHomeTrash(const TPlanned& plan)
+{
+    return GetLastError() == ERROR_NOT_SAME_DEVICE && RecycleIntoTopFolderTrash(plan);
+}
+
+// The trashes a batch fills, each opened once.
+class TOpenedTrashes
+{
+public:
+    explicit TOpenedTrashes(std::string homeTrash) : HomeTrash(std::move(homeTrash)) {}
+
+    std::shared_ptr<const TTrash> For(const TPlanned& plan)
+    {
+        const std::string key = plan.ToHomeTrash ? "" : plan.TopFolder;
+        const auto found = Opened.find(key);
+        if (found != Opened.end())
+            return found->second;
+        std::optional<TTrash> trash = plan.ToHomeTrash ? OpenHomeTrash(HomeTrash) : OpenTopFolderTrash(plan.TopFolder);
+        if (!trash)
+            return nullptr;
+        return Opened[key] = std::make_shared<const TTrash>(std::move(*trash));
+    }
+
+private:
+    std::string HomeTrash;
+    std::map<std::string, std::shared_ptr<const TTrash>> Opened;
+};
+
+// An entry of a batch whose information file is written and waits for the disk.
+struct TWaiting
+{
+    size_t Index = 0;
+    TPlanned Plan;
+    std::shared_ptr<const TTrash> Trash;
+    TTrashedText Trashed;
+    TClaim Claim;
+};
+
+// The entries a batch holds at most: each keeps its information file open meanwhile.
+constexpr size_t MostWaiting = 64;
+
+std::optional<TWaiting> ClaimForBatch(size_t index, const std::string& path, TOpenedTrashes& trashes,
+                                      const std::string& homeTrash)
+{
+    std::optional<TPlanned> plan = PlanRecycling(path, homeTrash);
+    if (!plan)
+        return std::nullopt;
+    if (!plan->ToHomeTrash && plan->TopFolder == plan->Entry.Canonical) {
+        Fail(ERROR_BUSY);
+        return std::nullopt;
+    }
+    std::shared_ptr<const TTrash> trash = trashes.For(*plan);
+    if (!trash)
+        return std::nullopt;
+    TWaiting waiting{index, std::move(*plan), std::move(trash), {}, {}};
+    waiting.Trashed = TrashedTextOf(*waiting.Trash, waiting.Plan.Entry);
+    std::optional<TClaim> claim = ClaimName(*waiting.Trash, waiting.Trashed.Stem, waiting.Trashed.Text, 1);
+    if (!claim)
+        return std::nullopt;
+    waiting.Claim = std::move(*claim);
+    return waiting;
+}
+
+// Recycles up to MostWaiting entries: every information file is written first, then all
+// go to the disk together (the writes started at once, then each synced, which waits for
+// little), and only then do the entries move in, each after its own file is on the disk.
+void RecycleBatch(const std::vector<std::string>& paths, size_t first, size_t end, const TTrashReport& report)
+{
+    const std::string homeTrash = HomeTrashFolder();
+    TOpenedTrashes trashes(homeTrash);
+    std::vector<TWaiting> waiting;
+    for (size_t index = first; index < end; ++index) {
+        ClearLastFailureNote();
+        std::optional<TWaiting> claimed = ClaimForBatch(index, paths[index], trashes, homeTrash);
+        if (claimed)
+            waiting.push_back(std::move(*claimed));
+        else
+            report(index, false);
+    }
+    for (const TWaiting& entry : waiting)
+        sync_file_range(entry.Claim.Info.Value, 0, 0, SYNC_FILE_RANGE_WRITE);
+    std::vector<TWaiting> durable;
+    for (TWaiting& entry : waiting) {
+        ClearLastFailureNote();
+        if (MakeDurable(*entry.Trash, entry.Claim))
+            durable.push_back(std::move(entry));
+        else
+            report(entry.Index, false);
+    }
+    for (TWaiting& entry : durable) {
+        ClearLastFailureNote();
+        const bool moved = MoveInClaimed(*entry.Trash, entry.Plan.Entry, entry.Trashed, std::move(entry.Claim)) ||
+                           (entry.Plan.ToHomeTrash && RecycleAfterHomeTrash(entry.Plan));
+        report(entry.Index, moved);
+    }
+}
+
 } // namespace
 
 bool MoveToTrash(const std::string& path)
 {
     ClearLastFailureNote();
-    const std::optional<TRecycled> entry = LookAtRecycled(path);
-    if (!entry)
-        return false;
     const std::string homeTrash = HomeTrashFolder();
-    const std::string topFolder = TopFolderOf(*entry);
-    if (LiesInATrash(*entry, homeTrash, topFolder)) {
-        AddLastFailureNote("It is in a trash already.");
-        return Fail(ERROR_ACCESS_DENIED);
-    }
-    if (HomeTrashDevice(homeTrash) == entry->Info.st_dev) {
-        if (RecycleInto(OpenHomeTrash(homeTrash), *entry))
-            return true;
-        // Another mount of the home file system (a bind mount) cannot rename into the home
-        // trash; the trash of its own top folder can take the entry.
-        if (GetLastError() != ERROR_NOT_SAME_DEVICE)
-            return false;
-    }
-    // A file system's top folder cannot leave it, nor hold its own trash.
-    if (topFolder == entry->Canonical)
-        return Fail(ERROR_BUSY);
-    return RecycleInto(OpenTopFolderTrash(topFolder), *entry);
+    const std::optional<TPlanned> plan = PlanRecycling(path, homeTrash);
+    if (!plan)
+        return false;
+    if (plan->ToHomeTrash)
+        return RecycleInto(OpenHomeTrash(homeTrash), plan->Entry) || RecycleAfterHomeTrash(*plan);
+    return RecycleIntoTopFolderTrash(*plan);
 }
 
 void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report)
 {
-    for (size_t index = 0; index < paths.size(); ++index) {
-        SetLastError(ERROR_SUCCESS);
-        report(index, MoveToTrash(paths[index]));
-    }
+    for (size_t first = 0; first < paths.size(); first += MostWaiting)
+        RecycleBatch(paths, first, std::min(paths.size(), first + MostWaiting), report);
 }
 
 } // namespace host

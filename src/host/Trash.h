@@ -34,8 +34,11 @@ bool MoveToTrash(const std::string& path);
 // Told an entry's index once it moved (true) or failed (false, with the last error and the
 // failure note of that entry).
 using TTrashReport = std::function<void(size_t index, bool moved)>;
-// Moves the entries (Windows paths) to their trashes in their order, each as MoveToTrash
-// does.
+// Moves the entries (Windows paths) to their trashes, each as MoveToTrash does, by batches:
+// a batch's information files are all written first and then made durable together (one
+// wait for the disk instead of one an entry), still each before its own entry moves in. An
+// entry refused before its information file was on the disk is reported at once, the others
+// in their order as they move.
 void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report);
 
 } // namespace host

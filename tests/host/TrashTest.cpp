@@ -417,6 +417,66 @@ TEST_F(HostTrash, AFailedStepLeavesTheEntryAndNoInformationFile)
     EXPECT_TRUE(host::MoveToTrash(Drive.Path("kept.txt"))) << "each failure took back its claim";
 }
 
+// Many entries in one call go by batches whose information files reach the disk together:
+// each entry is reported once, and one whose step fails anywhere in a batch (its information
+// file made, written to the disk, or its move) stays where it was without an information
+// file, while all the others arrive.
+TEST_F(HostTrash, ABatchReportsEveryEntryAndAFailedStepKeepsOnlyItsOwn)
+{
+    constexpr int Batch = 64;
+    constexpr size_t Count = 100;
+    constexpr size_t Failing = 70;
+    // The writes and syncs before the failing entry's sync: the first batch's, then every
+    // information file of the second batch is written before its first sync.
+    constexpr int WritesBeforeItsSync = 2 * Batch + int(Count - Batch) + int(Failing - Batch);
+    struct Row
+    {
+        const char* What;
+        std::optional<host::HostCall> Call;
+        uint32_t Code = 0;
+        int Skip = 0;
+        uint32_t Error = host::ERROR_SUCCESS;
+    };
+    const Row rows[] = {
+        {"no failure", std::nullopt},
+        {"its information file cannot be made", host::HostCall::Open, host::ERROR_ACCESS_DENIED, int(Failing),
+         host::ERROR_ACCESS_DENIED},
+        {"the disk is full at its sync", host::HostCall::Write, host::ERROR_DISK_FULL, WritesBeforeItsSync,
+         host::ERROR_DISK_FULL},
+        {"its move fails", host::HostCall::RenameNoReplace, EIO, int(Failing), host::ERROR_IO_DEVICE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        fs::remove_all(HomeTrash);
+        std::vector<std::string> paths;
+        std::map<std::string, std::string> expected;
+        for (size_t i = 0; i < Count; ++i) {
+            const std::string name = "f" + std::to_string(100 + i) + ".txt";
+            Drive.WriteFile(name, name);
+            paths.push_back(Drive.Path(name));
+            if (!row.Call || i != Failing)
+                expected[name] = Drive.HostPath(name);
+        }
+        paths.push_back(Drive.Path("missing.txt"));
+        if (row.Call)
+            host::InjectFault(*row.Call, row.Code, row.Skip);
+        std::map<size_t, uint32_t> reported;
+        host::MoveAllToTrash(paths, [&](size_t index, bool moved) {
+            EXPECT_EQ(0u, reported.count(index)) << index;
+            reported[index] = moved ? host::ERROR_SUCCESS : host::GetLastError();
+        });
+        host::ClearFaults();
+        ASSERT_EQ(Count + 1, reported.size());
+        EXPECT_EQ(host::ERROR_FILE_NOT_FOUND, reported[Count]);
+        EXPECT_EQ(row.Error, reported[Failing]);
+        EXPECT_EQ(host::ERROR_SUCCESS, reported[Failing - 1]);
+        EXPECT_EQ(expected, EntriesOf(HomeTrash));
+        EXPECT_EQ(expected.size(), size_t(std::distance(fs::directory_iterator(HomeTrash + "/files"), {})));
+        EXPECT_EQ(row.Call.has_value(), Drive.Exists("f" + std::to_string(100 + Failing) + ".txt"));
+        fs::remove(Drive.HostPath("f" + std::to_string(100 + Failing) + ".txt"));
+    }
+}
+
 // An entry in a trash is not recycled again: its old information file would stay, and
 // the trash would list one entry twice.
 TEST_F(HostTrash, AnEntryInTheTrashIsNotRecycledAgain)
