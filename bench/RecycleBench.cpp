@@ -1,5 +1,5 @@
 // Recycles 2,000 small files and 200 folders (three small files each) through the program's
-// own host call, host::MoveToTrash, one entry after another as the recycle command does, and
+// own host call, host::MoveAllToTrash, in batches as the recycle command hands them over, and
 // times it against the desktop's tools on the same entries in the same run:
 //   gio trash   (GLib) with all the entries in one call;
 //   trash-put   (trash-cli) with all the entries in one call.
@@ -18,8 +18,9 @@
 // ours in every pair, their median and range: 1 or more means at least as fast as the tool.
 //
 // The sides do not write alike: the program writes each information file to the disk
-// (fdatasync) before its entry moves, so that a crash never leaves an entry in the trash
-// without the way back; gio trash and trash-put leave theirs to the page cache.
+// (fdatasync, a batch's files together) before its entry moves, so that a crash never leaves
+// an entry in the trash without the way back; gio trash and trash-put leave theirs to the
+// page cache.
 
 #include "BenchSupport.h"
 
@@ -326,18 +327,23 @@ bool CheckRecycled(const TPlace& place, const std::string& side)
     return false;
 }
 
+// As the file-operation dialog recycles a selection: 64 entries a call.
 bool RecycleOurs()
 {
-    for (const std::string& entry : WindowsEntries) {
-        host::SetLastError(host::ERROR_SUCCESS);
-        if (!host::MoveToTrash(entry)) {
-            const uint32_t code = host::GetLastError();
-            Failures.push_back("MoveToTrash(" + entry + ") failed: " + host::GetErrorMessageText(code) + " " +
-                               host::GetLastFailureNote());
-            return false;
-        }
+    constexpr size_t Batch = 64;
+    bool all = true;
+    for (size_t first = 0; first < WindowsEntries.size(); first += Batch) {
+        const std::vector<std::string> batch(WindowsEntries.begin() + first,
+                                             WindowsEntries.begin() + std::min(WindowsEntries.size(), first + Batch));
+        host::MoveAllToTrash(batch, [&](size_t index, bool moved) {
+            if (moved)
+                return;
+            all = false;
+            Failures.push_back("MoveAllToTrash(" + batch[index] + ") failed: " +
+                               host::GetErrorMessageText(host::GetLastError()) + " " + host::GetLastFailureNote());
+        });
     }
-    return true;
+    return all;
 }
 
 bool RecycleWith(const std::vector<std::string>& command)
@@ -490,7 +496,7 @@ int main(int argc, char** argv)
         } else {
             std::printf("stick: skipped: %s\n", stick.SkipReason.c_str());
         }
-        std::printf("data: %d files of 1-4 KiB and %d folders of %d such files, recycled one by one by ours and in "
+        std::printf("data: %d files of 1-4 KiB and %d folders of %d such files, recycled 64 a call by ours and in "
                     "one call by each tool, %d pairs; load before: %s\n",
                     FileCount, FolderCount, FilesPerFolder, rounds, LoadAverage().c_str());
         benchmark::RunSpecifiedBenchmarks();
