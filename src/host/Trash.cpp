@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -109,6 +111,21 @@ std::optional<dev_t> HomeTrashDevice(const std::string& trash)
     }
 }
 
+// The home trash as recycling looks at it: its folder, the same with links resolved, and
+// the device it lies on.
+struct THomeTrash
+{
+    std::string Folder;
+    std::string Canonical;
+    std::optional<dev_t> Device;
+};
+
+THomeTrash LookAtHomeTrash()
+{
+    const std::string folder = HomeTrashFolder();
+    return {folder, CanonicalHostPath(folder), HomeTrashDevice(folder)};
+}
+
 // The top folder of the file system that holds the entry: the mount point that the mount
 // table gives for it, so that an entry reached through a bind mount (or a second mount of
 // one file system) has the top folder of that mount, not of the file system it shows. The
@@ -158,9 +175,8 @@ bool IsTrashPart(const std::string& name)
 // or any user's trash on the entry's file system, or is the administrator's ".Trash" that
 // holds every user's trash there: recycled again, an entry would leave its old information
 // file behind, and the trash would list one entry twice.
-bool LiesInATrash(const TRecycled& entry, const std::string& homeTrash, const std::string& topFolder)
+bool LiesInATrash(const TRecycled& entry, const std::string& home, const std::string& topFolder)
 {
-    const std::string home = CanonicalHostPath(homeTrash);
     if (IsHostPathUnder(home + "/files", entry.Canonical) || IsHostPathUnder(home + "/info", entry.Canonical))
         return true;
     if (entry.Canonical == topFolder)
@@ -341,16 +357,26 @@ std::optional<TClaim> ClaimName(const TTrash& trash, const std::string& stem, co
     return std::nullopt;
 }
 
-// The claimed information file to the disk, then closed: a full disk, also one that tells
-// so only at the sync or the close, fails here, before the entry moves, and the claim is
-// taken back.
-bool MakeDurable(const TTrash& trash, TClaim& claim)
+// The claimed information file closed once its sync answered (0, or the sync's errno): a
+// full disk, also one that tells so only at the sync or the close, fails here, before the
+// entry moves, and the claim is taken back.
+bool FinishClaim(const TTrash& trash, TClaim& claim, int syncError)
 {
-    if (!TakeFault(HostCall::Write) && ((fdatasync(claim.Info.Value) == 0 && claim.Info.Close()) || FailWithErrno()))
+    if (!TakeFault(HostCall::Write) && ((syncError == 0 && claim.Info.Close()) || FailWithErrno(syncError)))
         return true;
     const uint32_t error = GetLastError();
     RemoveInformationFile(trash, claim.Name);
     return TrashRefuses(trash.Folder, error);
+}
+
+int SyncError(const Descriptor& file)
+{
+    return fdatasync(file.Value) == 0 ? 0 : errno;
+}
+
+bool MakeDurable(const TTrash& trash, TClaim& claim)
+{
+    return FinishClaim(trash, claim, SyncError(claim.Info));
 }
 
 enum class TMoveIn
@@ -421,19 +447,19 @@ struct TPlanned
     bool ToHomeTrash = false;
 };
 
-std::optional<TPlanned> PlanRecycling(const std::string& path, const std::string& homeTrash)
+std::optional<TPlanned> PlanRecycling(const std::string& path, const THomeTrash& home)
 {
     std::optional<TRecycled> entry = LookAtRecycled(path);
     if (!entry)
         return std::nullopt;
     TPlanned plan{std::move(*entry), "", false};
     plan.TopFolder = TopFolderOf(plan.Entry);
-    if (LiesInATrash(plan.Entry, homeTrash, plan.TopFolder)) {
+    if (LiesInATrash(plan.Entry, home.Canonical, plan.TopFolder)) {
         AddLastFailureNote("It is in a trash already.");
         Fail(ERROR_ACCESS_DENIED);
         return std::nullopt;
     }
-    plan.ToHomeTrash = HomeTrashDevice(homeTrash) == plan.Entry.Info.st_dev;
+    plan.ToHomeTrash = home.Device == plan.Entry.Info.st_dev;
     return plan;
 }
 
@@ -490,9 +516,9 @@ struct TWaiting
 constexpr size_t MostWaiting = 64;
 
 std::optional<TWaiting> ClaimForBatch(size_t index, const std::string& path, TOpenedTrashes& trashes,
-                                      const std::string& homeTrash)
+                                      const THomeTrash& home)
 {
-    std::optional<TPlanned> plan = PlanRecycling(path, homeTrash);
+    std::optional<TPlanned> plan = PlanRecycling(path, home);
     if (!plan)
         return std::nullopt;
     if (!plan->ToHomeTrash && plan->TopFolder == plan->Entry.Canonical) {
@@ -511,28 +537,51 @@ std::optional<TWaiting> ClaimForBatch(size_t index, const std::string& path, TOp
     return waiting;
 }
 
+// The information files' syncs, their writes started at once and the syncs run a few at a
+// time, which the file system answers with fewer waits for the disk than one after another.
+// The errno of each sync, 0 where its file is on the disk.
+std::vector<int> SyncTogether(const std::vector<TWaiting>& waiting)
+{
+    constexpr size_t SyncsAtOnce = 8;
+    for (const TWaiting& entry : waiting)
+        sync_file_range(entry.Claim.Info.Value, 0, 0, SYNC_FILE_RANGE_WRITE);
+    std::vector<int> errors(waiting.size(), 0);
+    std::atomic<size_t> next{0};
+    const auto syncNext = [&] {
+        for (size_t at = next++; at < waiting.size(); at = next++)
+            errors[at] = SyncError(waiting[at].Claim.Info);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t helper = 1; helper < std::min(SyncsAtOnce, waiting.size()); ++helper)
+        helpers.emplace_back(syncNext);
+    syncNext();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return errors;
+}
+
 // Recycles up to MostWaiting entries: every information file is written first, then all
 // go to the disk together (the writes started at once, then each synced, which waits for
 // little), and only then do the entries move in, each after its own file is on the disk.
 void RecycleBatch(const std::vector<std::string>& paths, size_t first, size_t end, const TTrashReport& report)
 {
-    const std::string homeTrash = HomeTrashFolder();
-    TOpenedTrashes trashes(homeTrash);
+    const THomeTrash home = LookAtHomeTrash();
+    TOpenedTrashes trashes(home.Folder);
     std::vector<TWaiting> waiting;
     for (size_t index = first; index < end; ++index) {
         ClearLastFailureNote();
-        std::optional<TWaiting> claimed = ClaimForBatch(index, paths[index], trashes, homeTrash);
+        std::optional<TWaiting> claimed = ClaimForBatch(index, paths[index], trashes, home);
         if (claimed)
             waiting.push_back(std::move(*claimed));
         else
             report(index, false);
     }
-    for (const TWaiting& entry : waiting)
-        sync_file_range(entry.Claim.Info.Value, 0, 0, SYNC_FILE_RANGE_WRITE);
+    const std::vector<int> syncErrors = SyncTogether(waiting);
     std::vector<TWaiting> durable;
-    for (TWaiting& entry : waiting) {
+    for (size_t at = 0; at < waiting.size(); ++at) {
+        TWaiting& entry = waiting[at];
         ClearLastFailureNote();
-        if (MakeDurable(*entry.Trash, entry.Claim))
+        if (FinishClaim(*entry.Trash, entry.Claim, syncErrors[at]))
             durable.push_back(std::move(entry));
         else
             report(entry.Index, false);
@@ -550,12 +599,12 @@ void RecycleBatch(const std::vector<std::string>& paths, size_t first, size_t en
 bool MoveToTrash(const std::string& path)
 {
     ClearLastFailureNote();
-    const std::string homeTrash = HomeTrashFolder();
-    const std::optional<TPlanned> plan = PlanRecycling(path, homeTrash);
+    const THomeTrash home = LookAtHomeTrash();
+    const std::optional<TPlanned> plan = PlanRecycling(path, home);
     if (!plan)
         return false;
     if (plan->ToHomeTrash)
-        return RecycleInto(OpenHomeTrash(homeTrash), plan->Entry) || RecycleAfterHomeTrash(*plan);
+        return RecycleInto(OpenHomeTrash(home.Folder), plan->Entry) || RecycleAfterHomeTrash(*plan);
     return RecycleIntoTopFolderTrash(*plan);
 }
 
