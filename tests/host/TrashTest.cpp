@@ -737,6 +737,40 @@ TEST_F(HostTrashOnAStick, AFullStickNeverKeepsHalfAnEntry)
     }
 }
 
+// A batch on a full stick: each entry is recycled whole or stays without an information file.
+TEST_F(HostTrashOnAStick, AFullStickNeverKeepsHalfAnEntryOfABatch)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back("kept" + std::to_string(i) + ".txt");
+        OnStick->WriteFile(names.back(), names.back());
+    }
+    fs::create_directories(StickTrash() + "/files");
+    fs::create_directories(StickTrash() + "/info");
+    {
+        std::ofstream filler(OnStick->HostPath("filler"), std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(OnStick->Path(name));
+    std::map<std::string, std::string> recycled;
+    host::MoveAllToTrash(paths, [&](size_t index, bool moved) {
+        SCOPED_TRACE(names[index]);
+        if (moved) {
+            recycled[names[index]] = PathBelowTop(names[index]);
+            EXPECT_EQ(names[index], ReadHostFile(StickTrash() + "/files/" + names[index]));
+        } else {
+            EXPECT_EQ(host::ERROR_DISK_FULL, host::GetLastError());
+            EXPECT_EQ(names[index], OnStick->ReadFile(names[index]));
+        }
+    });
+    EXPECT_EQ(recycled, EntriesOf(StickTrash())) << "no information file without its entry";
+    fs::remove(OnStick->HostPath("filler"));
+}
+
 // An entry in a trash on the stick, the user's own or another user's, is not recycled again;
 // nor is the administrator's ".Trash", which holds every user's trash.
 TEST_F(HostTrashOnAStick, AnEntryInATrashOnTheStickIsNotRecycledAgain)
