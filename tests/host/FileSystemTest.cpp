@@ -522,7 +522,7 @@ TEST_F(HostFileSystem, ACopyThatProcCannotNameIsWrittenOnce)
 // renames that refuse to replace and no hard links.
 TEST_F(HostFileSystem, FilesReachAFuseExFatVolumeUnderFreeNamesOnly)
 {
-    TFuseExFatFileSystem card;
+    TFuseFileSystem card(TFuseKind::ExFat);
     if (!card.SkipReason().empty())
         GTEST_SKIP() << card.SkipReason();
     TTempDrive volume('X', card.HostPath());

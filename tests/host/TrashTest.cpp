@@ -946,7 +946,7 @@ protected:
         return OnStick->HostPath(relative).substr(Stick.HostPath().size() + 1);
     }
 
-    TFuseFatFileSystem Stick;
+    TFuseFileSystem Stick{TFuseKind::Fat};
     std::optional<TTempDrive> OnStick;
 };
 

@@ -307,90 +307,67 @@ void StopFuseDaemon(pid_t daemon, const std::string& folder)
 
 } // namespace
 
-TFuseExFatFileSystem::TFuseExFatFileSystem()
-    : Folder(TestRootHostPath() + "/quillomber-exfat-" + std::to_string(getpid()) + "-" +
-             std::to_string(++TempDriveCounter)),
+TFuseFileSystem::TFuseFileSystem(TFuseKind kind)
+    : Kind(kind), Folder(TestRootHostPath() + (kind == TFuseKind::ExFat ? "/quillomber-exfat-" : "/quillomber-fat-") +
+                         std::to_string(getpid()) + "-" + std::to_string(++TempDriveCounter)),
       Image(Folder + ".img")
 {
     if (!SetUp() && Refusal.empty())
-        Refusal = "a FUSE exFAT volume cannot be set up here";
+        Refusal = "a FUSE volume cannot be set up here";
 }
 
-bool TFuseExFatFileSystem::SetUp()
+bool TFuseFileSystem::MakeImage(uintmax_t bytes, const std::vector<std::string>& mkfs, const std::string& tools)
 {
-    constexpr uintmax_t ImageBytes = 16 * 1024 * 1024;
     std::error_code error;
     std::filesystem::create_directories(Folder, error);
     std::ofstream{Image};
-    std::filesystem::resize_file(Image, ImageBytes, error);
+    std::filesystem::resize_file(Image, bytes, error);
     if (error) {
-        Refusal = "no room for an exFAT image: " + error.message();
+        Refusal = "no room for an image: " + error.message();
         return false;
     }
-    if (RunProgram({"mkfs.exfat", Image}) != 0) {
-        Refusal = "mkfs.exfat cannot make an exFAT image here (exfatprogs)";
+    if (RunProgram(mkfs) != 0) {
+        Refusal = mkfs.front() + " cannot make an image here (" + tools + ")";
         return false;
+    }
+    return true;
+}
+
+int TFuseFileSystem::StartDaemon()
+{
+    if (Kind == TFuseKind::Fat) {
+        // fusefat reads and writes the image itself ("rw+" is its way of saying read-write).
+        return StartFuseDaemon({"fusefat", "-f", "-o", "rw+", Image, Folder}, Folder);
     }
     // Held by this process until the daemon holds it, the loop device goes by itself when
     // the volume is let go, even when this process never comes to its end.
     const std::optional<TLoopDevice> loop = AttachLoopDevice(Image);
     if (!loop) {
         Refusal = "no loop device can be set up here";
-        return false;
+        return -1;
     }
     // "-d" keeps mount.exfat-fuse in the foreground (and writes its debug lines to nowhere).
-    Daemon = StartFuseDaemon({"mount.exfat-fuse", "-d", loop->Path, Folder}, Folder);
-    if (Daemon < 0) {
-        Refusal = "mount.exfat-fuse cannot mount an exFAT volume here (exfat-fuse, FUSE, setpriv)";
-        return false;
-    }
-    return true;
+    return StartFuseDaemon({"mount.exfat-fuse", "-d", loop->Path, Folder}, Folder);
 }
 
-TFuseExFatFileSystem::~TFuseExFatFileSystem()
+bool TFuseFileSystem::SetUp()
 {
-    // The loop device goes once FUSE lets it go.
-    StopFuseDaemon(Daemon, Folder);
-    std::error_code ignored;
-    std::filesystem::remove(Folder, ignored);
-    std::filesystem::remove(Image, ignored);
+    const bool exFat = Kind == TFuseKind::ExFat;
+    if (!(exFat ? MakeImage(16 * 1024 * 1024, {"mkfs.exfat", Image}, "exfatprogs")
+                : MakeImage(32 * 1024 * 1024, {"mkfs.vfat", Image}, "dosfstools")))
+        return false;
+    Daemon = StartDaemon();
+    if (Daemon >= 0)
+        return true;
+    if (Refusal.empty())
+        Refusal = exFat ? "mount.exfat-fuse cannot mount an exFAT volume here (exfat-fuse, FUSE, setpriv)"
+                        : "fusefat cannot mount a FAT volume here (fusefat, FUSE, setpriv)";
+    return false;
 }
 
-TFuseFatFileSystem::TFuseFatFileSystem()
-    : Folder(TestRootHostPath() + "/quillomber-fat-" + std::to_string(getpid()) + "-" +
-             std::to_string(++TempDriveCounter)),
-      Image(Folder + ".img")
+TFuseFileSystem::~TFuseFileSystem()
 {
-    if (!SetUp() && Refusal.empty())
-        Refusal = "a FUSE FAT volume cannot be set up here";
-}
-
-bool TFuseFatFileSystem::SetUp()
-{
-    constexpr uintmax_t ImageBytes = 32 * 1024 * 1024;
-    std::error_code error;
-    std::filesystem::create_directories(Folder, error);
-    std::ofstream{Image};
-    std::filesystem::resize_file(Image, ImageBytes, error);
-    if (error) {
-        Refusal = "no room for a FAT image: " + error.message();
-        return false;
-    }
-    if (RunProgram({"mkfs.vfat", Image}) != 0) {
-        Refusal = "mkfs.vfat cannot make a FAT image here (dosfstools)";
-        return false;
-    }
-    // fusefat reads and writes the image itself ("rw+" is its way of saying read-write).
-    Daemon = StartFuseDaemon({"fusefat", "-f", "-o", "rw+", Image, Folder}, Folder);
-    if (Daemon < 0) {
-        Refusal = "fusefat cannot mount a FAT volume here (fusefat, FUSE, setpriv)";
-        return false;
-    }
-    return true;
-}
-
-TFuseFatFileSystem::~TFuseFatFileSystem()
-{
+    // An exFAT volume's loop device goes once FUSE lets it go.
     StopFuseDaemon(Daemon, Folder);
     std::error_code ignored;
     std::filesystem::remove(Folder, ignored);

@@ -2,6 +2,7 @@
 
 #include "core/forms/ModalSeam.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -80,46 +81,29 @@ private:
     std::string Refusal;
 };
 
-// An exFAT image mounted through FUSE on a loop device while it lives, as the desktop
-// mounts a memory card: a real file system that makes no unnamed files, no renames that
-// refuse to replace and no hard links. Its daemon is a child of the test that dies with it.
-// It needs the exFAT tools (mkfs.exfat, mount.exfat-fuse), setpriv, loop devices and FUSE;
-// tests skip with `SkipReason()` where one is missing or refused. Whatever was set up is
-// taken down again, whatever failed.
-class TFuseExFatFileSystem
+// The FAT-like file systems a memory card is mounted with through FUSE:
+// - ExFat: an exFAT image on a loop device (exfatprogs, exfat-fuse), as the desktop mounts
+//   a card: it makes no unnamed files, no renames that refuse to replace and no hard links;
+// - Fat: a FAT image through fusefat (dosfstools, fusefat), where the kernel does not mount
+//   FAT: it also makes no links at all, renames no folder over a folder, not even an empty
+//   one, and empties a folder it renames.
+enum class TFuseKind
 {
-public:
-    TFuseExFatFileSystem();
-    ~TFuseExFatFileSystem();
-    TFuseExFatFileSystem(const TFuseExFatFileSystem&) = delete;
-    TFuseExFatFileSystem& operator=(const TFuseExFatFileSystem&) = delete;
-
-    // "" when mounted.
-    const std::string& SkipReason() const { return Refusal; }
-    const std::string& HostPath() const { return Folder; }
-
-private:
-    bool SetUp();
-
-    std::string Folder;
-    std::string Image;
-    int Daemon = -1;
-    std::string Refusal;
+    ExFat,
+    Fat
 };
 
-// A FAT image mounted through FUSE (fusefat) while it lives, as a memory card is where FAT
-// is not mounted by the kernel: a real file system that makes no unnamed files, no links
-// (hard or symbolic), no renames that refuse to replace, and renames no folder over a
-// folder, not even an empty one, and empties a folder it renames. Its daemon is a child of
-// the test that dies with it. It needs mkfs.vfat (dosfstools), fusefat, setpriv and FUSE;
-// tests skip with `SkipReason()` where one is missing or refused.
-class TFuseFatFileSystem
+// An image of the kind mounted through FUSE while it lives. Its daemon is a child of the
+// test that dies with it. It needs the kind's tools, setpriv and FUSE (and loop devices for
+// exFAT); tests skip with `SkipReason()` where one is missing or refused. Whatever was set
+// up is taken down again, whatever failed.
+class TFuseFileSystem
 {
 public:
-    TFuseFatFileSystem();
-    ~TFuseFatFileSystem();
-    TFuseFatFileSystem(const TFuseFatFileSystem&) = delete;
-    TFuseFatFileSystem& operator=(const TFuseFatFileSystem&) = delete;
+    explicit TFuseFileSystem(TFuseKind kind);
+    ~TFuseFileSystem();
+    TFuseFileSystem(const TFuseFileSystem&) = delete;
+    TFuseFileSystem& operator=(const TFuseFileSystem&) = delete;
 
     // "" when mounted.
     const std::string& SkipReason() const { return Refusal; }
@@ -127,7 +111,10 @@ public:
 
 private:
     bool SetUp();
+    bool MakeImage(uintmax_t bytes, const std::vector<std::string>& mkfs, const std::string& tools);
+    int StartDaemon();
 
+    TFuseKind Kind;
     std::string Folder;
     std::string Image;
     int Daemon = -1;
