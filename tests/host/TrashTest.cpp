@@ -101,8 +101,10 @@ protected:
     const std::string HomeTrash = std::string(getenv("XDG_DATA_HOME")) + "/Trash";
 };
 
-// A USB stick: a real second file system, its trash "<top>/.Trash-<uid>".
-class HostTrashOnAStick : public HostTrash
+// A stick of the given file system, mounted while the test lives; its trash
+// "<top>/.Trash-<uid>".
+template <class TStick>
+class HostTrashOnA : public HostTrash
 {
 protected:
     void SetUp() override
@@ -120,9 +122,20 @@ protected:
         return OnStick->HostPath(relative).substr(Stick.HostPath().size() + 1);
     }
 
-    TLoopExt4FileSystem Stick;
+    TStick Stick;
     std::optional<TTempDrive> OnStick;
 };
+
+// A USB stick: a real second file system.
+using HostTrashOnAStick = HostTrashOnA<TLoopExt4FileSystem>;
+
+// A FAT stick mounted through FUSE: no rename that refuses to replace, no rename of a
+// folder over a folder, no links.
+struct TFuseFatStick : TFuseFileSystem
+{
+    TFuseFatStick() : TFuseFileSystem(TFuseKind::Fat) {}
+};
+using HostTrashOnFatThroughFuse = HostTrashOnA<TFuseFatStick>;
 
 } // namespace
 
@@ -926,29 +939,6 @@ TEST_F(HostTrash, AnEntryReachedThroughABindMountGoesToThatMountsTrash)
     EXPECT_EQ("kept", ReadHostFile(bound.HostPath() + "/kept.txt"));
     host::UnmapDrive('B');
 }
-
-// A FAT stick mounted through FUSE: no rename that refuses to replace, no rename of a
-// folder over a folder, no links. Its trash "<top>/.Trash-<uid>".
-class HostTrashOnFatThroughFuse : public HostTrash
-{
-protected:
-    void SetUp() override
-    {
-        if (!Stick.SkipReason().empty())
-            GTEST_SKIP() << Stick.SkipReason();
-        OnStick.emplace('S', Stick.HostPath());
-    }
-    void TearDown() override { OnStick.reset(); }
-
-    std::string StickTrash() const { return Stick.HostPath() + "/.Trash-" + std::to_string(geteuid()); }
-    std::string PathBelowTop(const std::string& relative) const
-    {
-        return OnStick->HostPath(relative).substr(Stick.HostPath().size() + 1);
-    }
-
-    TFuseFileSystem Stick{TFuseKind::Fat};
-    std::optional<TTempDrive> OnStick;
-};
 
 // A file is recycled into the stick's own trash, also under a name taken there. A folder
 // stays where it is, whole, with the reason: fusefat renames no folder over a folder, and a
