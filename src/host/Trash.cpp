@@ -463,15 +463,21 @@ std::optional<TPlanned> PlanRecycling(const std::string& path, const THomeTrash&
     return plan;
 }
 
+// A file system's top folder cannot leave it, nor hold its own trash.
+bool RefusesTopFolder(const TPlanned& plan)
+{
+    if (plan.TopFolder != plan.Entry.Canonical)
+        return false;
+    Fail(ERROR_BUSY);
+    return true;
+}
+
 // Into the trash of the entry's own top folder: for an entry of another file system, and for
 // one that another mount of the home file system (a bind mount) shows, which cannot be
 // renamed into the home trash.
 bool RecycleIntoTopFolderTrash(const TPlanned& plan)
 {
-    // A file system's top folder cannot leave it, nor hold its own trash.
-    if (plan.TopFolder == plan.Entry.Canonical)
-        return Fail(ERROR_BUSY);
-    return RecycleInto(OpenTopFolderTrash(plan.TopFolder), plan.Entry);
+    return !RefusesTopFolder(plan) && RecycleInto(OpenTopFolderTrash(plan.TopFolder), plan.Entry);
 }
 
 bool RecycleAfterHomeTrash(const TPlanned& plan)
@@ -521,10 +527,8 @@ std::optional<TWaiting> ClaimForBatch(size_t index, const std::string& path, TOp
     std::optional<TPlanned> plan = PlanRecycling(path, home);
     if (!plan)
         return std::nullopt;
-    if (!plan->ToHomeTrash && plan->TopFolder == plan->Entry.Canonical) {
-        Fail(ERROR_BUSY);
+    if (!plan->ToHomeTrash && RefusesTopFolder(*plan))
         return std::nullopt;
-    }
     std::shared_ptr<const TTrash> trash = trashes.For(*plan);
     if (!trash)
         return std::nullopt;
