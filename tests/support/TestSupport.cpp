@@ -150,6 +150,20 @@ TRamFileSystem::~TRamFileSystem()
 
 namespace {
 
+// Starts a program found on the path with the file actions, which it then destroys: the
+// program's process id, or -1 when it could not be started.
+pid_t SpawnProgram(const std::vector<std::string>& arguments, posix_spawn_file_actions_t& actions)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
+
 // Runs a program found on the path, with its error output discarded; its exit code (-1
 // when it could not be run) and, when asked, its standard output. Without the output asked
 // for, nothing of ours stays open in a daemon that the program leaves behind.
@@ -166,13 +180,8 @@ int RunProgram(const std::vector<std::string>& arguments, std::string* output = 
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = -1;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t child = SpawnProgram(arguments, actions);
+    const int spawned = child < 0 ? -1 : 0;
     if (output != nullptr) {
         close(pipeEnds[1]);
         char buffer[256];
@@ -199,14 +208,7 @@ pid_t StartProgram(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = -1;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return spawned == 0 ? child : -1;
+    return SpawnProgram(arguments, actions);
 }
 
 // A loop device over an image, held open by this process while the object lives.
