@@ -177,3 +177,43 @@ int RandomBelow(uint64_t& state, int bound)
 {
     return static_cast<int>(NextRandom(state) % static_cast<uint64_t>(bound));
 }
+
+bool TTimedPairs::TimePair(benchmark::State& state, const std::function<double()>& ours,
+                           const std::function<double()>& theirs)
+{
+    const bool oursFirst = Ours.size() % 2 == 0;
+    const double first = oursFirst ? ours() : theirs();
+    const double second = oursFirst ? theirs() : ours();
+    const double mine = oursFirst ? first : second;
+    const double reference = oursFirst ? second : first;
+    if (mine < 0 || reference < 0) {
+        state.SkipWithError(mine < 0 ? "our side failed" : "the tool failed");
+        return false;
+    }
+    Ours.push_back(mine);
+    Theirs.push_back(reference);
+    state.SetIterationTime(mine);
+    return true;
+}
+
+void TTimedPairs::Print(const std::string& name, int width) const
+{
+    if (Ours.empty()) {
+        std::printf("FAIL  %s: no pair was timed\n", name.c_str());
+        return;
+    }
+    const int toolWidth = static_cast<int>(Tool.size());
+    std::vector<double> ratios;
+    for (size_t i = 0; i < Ours.size(); ++i) {
+        ratios.push_back(Theirs[i] / Ours[i]);
+        std::printf("%-*s pair %zu (%s first): ours %8.1f ms   %-*s %8.1f ms   ratio %.2f\n", width, name.c_str(),
+                    i + 1, i % 2 == 0 ? "ours" : "tool", 1000 * Ours[i], toolWidth, Tool.c_str(), 1000 * Theirs[i],
+                    ratios.back());
+    }
+    const double ratio = Median(ratios);
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("%s  %-*s ours %8.1f ms   %s %8.1f ms   median ratio of %zu pairs %.2f, range %.2f-%.2f (target "
+                "%.1f)\n",
+                ratio >= Target ? "PASS" : "FAIL", width, name.c_str(), 1000 * Median(Ours), Tool.c_str(),
+                1000 * Median(Theirs), ratios.size(), ratio, *lowest, *highest, Target);
+}

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,24 @@ void PrintFileSystemType(const std::string& hostFolder);
 uint64_t NextRandom(uint64_t& state);
 // A number from 0 to bound - 1.
 int RandomBelow(uint64_t& state, int bound);
+
+// Interleaved pairs of our side against a tool's: the seconds of each side of each pair,
+// and the least ratio of the tool's time to ours that passes.
+struct TTimedPairs
+{
+    std::string Tool;
+    double Target = 1;
+    std::vector<double> Ours = {};
+    std::vector<double> Theirs = {};
+
+    // Times one pair, the side that goes first alternating from pair to pair, and gives the
+    // iteration our side's time. A side gives its seconds, negative when it failed; then
+    // the benchmark is skipped with the reason and the answer is false.
+    bool TimePair(benchmark::State& state, const std::function<double()>& ours, const std::function<double()>& theirs);
+    // Every pair with its ratio, then the medians and the ratios' median and range, with
+    // PASS or FAIL against the target; the name padded to `width`.
+    void Print(const std::string& name, int width) const;
+};
 
 // Console output as usual, keeping the best seconds per iteration of each benchmark.
 class TRatioReporter : public benchmark::ConsoleReporter

@@ -252,16 +252,7 @@ struct TSide
     std::function<bool()> Check = [] { return true; };
 };
 
-// The seconds of each pair's sides.
-struct TPairs
-{
-    std::vector<double> Ours;
-    std::vector<double> Theirs;
-    std::string Tool;
-    double Target = 1;
-};
-
-std::map<std::string, TPairs> Pairs;
+std::map<std::string, TTimedPairs> Pairs;
 
 // One side after its preparation, from a cold cache; a negative time when it failed.
 double TimeSide(const TSide& side)
@@ -271,27 +262,17 @@ double TimeSide(const TSide& side)
     const auto start = TClock::now();
     const bool done = side.Run();
     const double seconds = SecondsSince(start);
-    return done && side.Check() ? seconds : -1;
+    return done && side.Check() && Failures.empty() ? seconds : -1;
 }
 
 // The iteration's time is our side's; the tool's side is kept beside it for the ratios.
 void ComparePairs(benchmark::State& state, const std::string& name, const TSide& ours, const TSide& theirs)
 {
-    TPairs& pairs = Pairs[name];
-    for (auto _ : state) {
-        const bool oursFirst = pairs.Ours.size() % 2 == 0;
-        const double first = TimeSide(oursFirst ? ours : theirs);
-        const double second = TimeSide(oursFirst ? theirs : ours);
-        const double mine = oursFirst ? first : second;
-        const double reference = oursFirst ? second : first;
-        if (mine < 0 || reference < 0 || !Failures.empty()) {
-            state.SkipWithError(mine < 0 ? "our side failed" : reference < 0 ? "the tool failed" : "a check failed");
+    TTimedPairs& pairs = Pairs[name];
+    for (auto _ : state)
+        if (!pairs.TimePair(
+                state, [&] { return TimeSide(ours); }, [&] { return TimeSide(theirs); }))
             break;
-        }
-        pairs.Ours.push_back(mine);
-        pairs.Theirs.push_back(reference);
-        state.SetIterationTime(mine);
-    }
     ClearOut();
 }
 
@@ -367,30 +348,6 @@ std::string Milliseconds(double seconds)
     char text[32];
     std::snprintf(text, sizeof text, "%.1f ms", 1000 * seconds);
     return text;
-}
-
-void PrintMedianRatio(const std::string& name)
-{
-    const TPairs& pairs = Pairs[name];
-    if (pairs.Ours.empty()) {
-        PrintPass(false, name + ": no pair was timed");
-        return;
-    }
-    std::vector<double> ratios;
-    for (size_t i = 0; i < pairs.Ours.size(); ++i) {
-        ratios.push_back(pairs.Theirs[i] / pairs.Ours[i]);
-        std::printf("%-13s pair %zu (%s first): ours %8.1f ms   %-6s %8.1f ms   ratio %.2f\n", name.c_str(), i + 1,
-                    i % 2 == 0 ? "ours" : "tool", 1000 * pairs.Ours[i], pairs.Tool.c_str(), 1000 * pairs.Theirs[i],
-                    ratios.back());
-    }
-    const double ratio = Median(ratios);
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    char line[240];
-    std::snprintf(line, sizeof line,
-                  "%-13s ours %8.1f ms   %-6s %8.1f ms   median ratio of %zu pairs %.2f, range %.2f-%.2f (target %.1f)",
-                  name.c_str(), 1000 * Median(pairs.Ours), pairs.Tool.c_str(), 1000 * Median(pairs.Theirs),
-                  ratios.size(), ratio, *lowest, *highest, pairs.Target);
-    PrintPass(ratio >= pairs.Target, line);
 }
 
 // Watches the event loop while the engine works: a zero timer runs at every turn, noting
@@ -552,14 +509,14 @@ int main(int argc, char** argv)
     Form = &form;
     TColumn column(0);
     Column = &column;
-    Pairs["Copy tree"] = {{}, {}, "cp -a", 1.0};
-    Pairs["Copy large"] = {{}, {}, "cp -a", 1.0};
-    Pairs["Delete tree"] = {{}, {}, "rm -rf", 0.8};
-    Pairs["Compare tree"] = {{}, {}, "rsync", 1.0};
+    Pairs["Copy tree"] = {.Tool = "cp -a", .Target = 1.0};
+    Pairs["Copy large"] = {.Tool = "cp -a", .Target = 1.0};
+    Pairs["Delete tree"] = {.Tool = "rm -rf", .Target = 0.8};
+    Pairs["Compare tree"] = {.Tool = "rsync", .Target = 1.0};
 
     benchmark::RunSpecifiedBenchmarks();
     for (const char* name : {"Copy tree", "Copy large", "Delete tree", "Compare tree"})
-        PrintMedianRatio(name);
+        Pairs[name].Print(name, 13);
     CheckResponsiveness();
     CheckCancel();
 

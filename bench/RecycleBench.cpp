@@ -375,39 +375,20 @@ double TimeSide(const TPlace& place, const std::string& side, const std::functio
     return done && checked ? seconds : -1;
 }
 
-// The seconds of each pair's sides.
-struct TPairs
-{
-    std::string Tool;
-    std::vector<double> Ours;
-    std::vector<double> Theirs;
-};
-
-std::map<std::string, TPairs> Pairs;
+std::map<std::string, TTimedPairs> Pairs;
 std::vector<std::string> PairOrder;
 
 // The iteration's time is our side's; the tool's side is kept beside it for the ratios.
 void ComparePairs(benchmark::State& state, const TPlace& place, const std::vector<std::string>& command)
 {
     const std::string name = place.Name + " " + command.front();
-    TPairs& pairs = Pairs[name];
+    TTimedPairs& pairs = Pairs[name];
     pairs.Tool = command.front() == "gio" ? "gio trash" : command.front();
-    for (auto _ : state) {
-        const bool oursFirst = pairs.Ours.size() % 2 == 0;
-        const auto ours = [&] { return TimeSide(place, "ours", RecycleOurs); };
-        const auto theirs = [&] { return TimeSide(place, pairs.Tool, [&] { return RecycleWith(command); }); };
-        const double first = oursFirst ? ours() : theirs();
-        const double second = oursFirst ? theirs() : ours();
-        const double mine = oursFirst ? first : second;
-        const double reference = oursFirst ? second : first;
-        if (mine < 0 || reference < 0) {
-            state.SkipWithError(mine < 0 ? "our side failed" : "the tool failed");
+    for (auto _ : state)
+        if (!pairs.TimePair(
+                state, [&] { return TimeSide(place, "ours", RecycleOurs); },
+                [&] { return TimeSide(place, pairs.Tool, [&] { return RecycleWith(command); }); }))
             break;
-        }
-        pairs.Ours.push_back(mine);
-        pairs.Theirs.push_back(reference);
-        state.SetIterationTime(mine);
-    }
     if (!place.Home)
         EmptyTrash(Trash);
 }
@@ -423,32 +404,6 @@ void RegisterPlace(const TPlace& place, const std::vector<std::vector<std::strin
             ->UseManualTime()
             ->Iterations(rounds);
     }
-}
-
-// Every pair of the comparison, their median and range; nothing for one left out by
-// --benchmark_filter.
-void PrintPairs(const std::string& name)
-{
-    if (!Pairs.count(name))
-        return;
-    const TPairs& pairs = Pairs.at(name);
-    if (pairs.Ours.empty()) {
-        std::printf("FAIL  %s: no pair was timed\n", name.c_str());
-        return;
-    }
-    std::vector<double> ratios;
-    for (size_t i = 0; i < pairs.Ours.size(); ++i) {
-        ratios.push_back(pairs.Theirs[i] / pairs.Ours[i]);
-        std::printf("%-16s pair %zu (%s first): ours %8.1f ms   %-9s %8.1f ms   ratio %.2f\n", name.c_str(), i + 1,
-                    i % 2 == 0 ? "ours" : "tool", 1000 * pairs.Ours[i], pairs.Tool.c_str(), 1000 * pairs.Theirs[i],
-                    ratios.back());
-    }
-    const double ratio = Median(ratios);
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%s  %-16s ours %8.1f ms   %-9s %8.1f ms   median ratio of %zu pairs %.2f, range %.2f-%.2f "
-                "(target 1.0)\n",
-                ratio >= 1.0 ? "PASS" : "FAIL", name.c_str(), 1000 * Median(pairs.Ours), pairs.Tool.c_str(),
-                1000 * Median(pairs.Theirs), ratios.size(), ratio, *lowest, *highest);
 }
 
 } // namespace
@@ -501,8 +456,10 @@ int main(int argc, char** argv)
                     FileCount, FolderCount, FilesPerFolder, rounds, LoadAverage().c_str());
         benchmark::RunSpecifiedBenchmarks();
         std::printf("load after: %s\n", LoadAverage().c_str());
+        // Nothing for a comparison that --benchmark_filter left out.
         for (const std::string& name : PairOrder)
-            PrintPairs(name);
+            if (Pairs.count(name))
+                Pairs.at(name).Print(name, 16);
         if (stick.Mounted)
             host::UnmapDrive('S');
     }
