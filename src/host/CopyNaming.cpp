@@ -7,11 +7,11 @@
 #include "host/LastError.h"
 #include "host/MountTable.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace host {
@@ -60,38 +60,6 @@ bool OwnedAsOurs(int folder, const std::string& name, const struct stat& made)
     return made.st_uid == geteuid() || (LookAtHoldingFolder(folder, name, holder) && holder.st_uid == made.st_uid);
 }
 
-// Claims a free name by making an empty entry there that only this call could make: a
-// folder for a folder, else a file. A folder is made, then opened as a folder without
-// following a link and checked to be one of ours: an entry that another program swapped
-// in between (a file, a link, another user's folder) is not taken for the placeholder.
-// The placeholder held, or nothing with errno set (EEXIST: the name is taken).
-std::optional<TPlaceholder> MakePlaceholder(int folder, const std::string& name, bool forFolder)
-{
-    TPlaceholder made;
-    if (!forFolder) {
-        const Descriptor file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (file.Value < 0 || fstat(file.Value, &made.Identity) != 0)
-            return std::nullopt;
-        return made;
-    }
-    if (mkdirat(folder, name.c_str(), 0700) != 0)
-        return std::nullopt;
-    made.Held = Descriptor(openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (made.Held.Value < 0) {
-        // Taken away, or a file or a link put in its place.
-        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
-            errno = EEXIST;
-        return std::nullopt;
-    }
-    if (fstat(made.Held.Value, &made.Identity) != 0)
-        return std::nullopt;
-    if (!S_ISDIR(made.Identity.st_mode) || !OwnedAsOurs(folder, name, made.Identity)) {
-        errno = EEXIST;
-        return std::nullopt;
-    }
-    return made;
-}
-
 // Whether the name still holds the placeholder this call made, so that nothing another
 // program put there meanwhile is renamed over or removed.
 bool StillOwnPlaceholder(int folder, const std::string& name, const TPlaceholder& placeholder)
@@ -106,6 +74,63 @@ bool RemoveOwnPlaceholder(int folder, const std::string& name, const TPlaceholde
            unlinkat(folder, name.c_str(), S_ISDIR(placeholder.Identity.st_mode) ? AT_REMOVEDIR : 0) == 0;
 }
 
+// A folder this call made that cannot serve as its placeholder goes again (it is empty, and
+// only an empty folder is removed), and the name is not tried further: the failure is said
+// with its own errno, never as a name taken.
+std::optional<TPlaceholder> GiveUpMadeFolder(int folder, const std::string& name, int error)
+{
+    unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    errno = error;
+    return std::nullopt;
+}
+
+// Opens the folder just made as a folder, without following a link.
+int HoldMadeFolder(int folder, const std::string& name)
+{
+    return TakeErrnoFault(HostCall::HoldPlaceholder)
+               ? -1
+               : openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Claims a free name by making an empty entry there that only this call could make: a
+// folder for a folder, else a file. A folder is made, then opened as a folder without
+// following a link and checked to be one of ours: an entry that another program swapped
+// in between (a file, a link) is not taken for the placeholder, and a folder that is not
+// ours is not kept. The placeholder held, or nothing with errno set (EEXIST: the name is
+// taken).
+std::optional<TPlaceholder> MakePlaceholder(int folder, const std::string& name, bool forFolder)
+{
+    TPlaceholder made;
+    if (!forFolder) {
+        const Descriptor file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (file.Value < 0 || fstat(file.Value, &made.Identity) != 0)
+            return std::nullopt;
+        return made;
+    }
+    if (mkdirat(folder, name.c_str(), 0700) != 0)
+        return std::nullopt;
+    made.Held = Descriptor(HoldMadeFolder(folder, name));
+    if (made.Held.Value < 0) {
+        // Taken away, or a file or a link put in its place: the name is another's now.
+        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+            return GiveUpMadeFolder(folder, name, errno);
+        errno = EEXIST;
+        return std::nullopt;
+    }
+    if (fstat(made.Held.Value, &made.Identity) != 0)
+        return GiveUpMadeFolder(folder, name, errno);
+    if (!S_ISDIR(made.Identity.st_mode)) {
+        errno = EEXIST;
+        return std::nullopt;
+    }
+    if (!OwnedAsOurs(folder, name, made.Identity)) {
+        RemoveOwnPlaceholder(folder, name, made);
+        errno = EACCES;
+        return std::nullopt;
+    }
+    return made;
+}
+
 // Whether a rename's failure is a refusal to replace the folder there: FAT through FUSE
 // renames a folder over no folder at all, not even an empty one.
 bool RefusesToReplaceAFolder(int error)
@@ -114,25 +139,75 @@ bool RefusesToReplaceAFolder(int error)
            error == EBUSY;
 }
 
-// The file systems whose rename of a folder loses what the folder holds: fusefat, whose
-// source says "rename in libfat has bugs", leaves a renamed folder empty (and its entries'
-// space lost until a disk check). There a folder is never renamed: its move is refused.
-constexpr const char* FolderRenameLosesContents[] = {"fuse.fusefat"};
-
-// The type of the file system holding the entry named relative to `folder`, as the mount
-// table gives it; "" where it cannot be told.
-std::string FileSystemTypeOf(int folder, const std::string& name)
+// What a plain rename does to a folder on the file system that holds it, as far as it can
+// be told: the mount that carries the folder's device names its file system, and a FUSE
+// mount names its daemon after the dot ("fuse.sshfs"). fusefat, whose source says "rename in
+// libfat has bugs", leaves a renamed folder empty (and its entries' space lost until a disk
+// check). A FUSE mount on a block device ("fuseblk") or one that names no daemon may be
+// fusefat as well as ntfs-3g or exFAT: it cannot be told.
+enum class TFolderRenaming
 {
-    std::string path = name;
-    if (folder != AT_FDCWD) {
-        char linked[PATH_MAX];
-        const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(folder)).c_str(), linked, sizeof linked);
-        if (length <= 0 || static_cast<size_t>(length) >= sizeof linked)
-            return {};
-        path = std::string(linked, static_cast<size_t>(length)) + "/" + name;
-    }
-    const std::optional<Mount> mount = FindMountHolding(path);
-    return mount ? mount->FileSystemType : std::string();
+    KeepsContents,
+    LosesContents,
+    CannotBeTold
+};
+
+struct TFolderRenamingOn
+{
+    TFolderRenaming Renaming = TFolderRenaming::CannotBeTold;
+    // The file system's type, named in the failure note.
+    std::string Type;
+};
+
+bool IsFuseType(const std::string& type)
+{
+    return type == "fuse" || type == "fuseblk" || type.starts_with("fuse.") || type.starts_with("fuseblk.");
+}
+
+// The FUSE daemon a mount type names: "fusefat" of "fuse.fusefat", "" of "fuseblk".
+std::string FuseDaemonOf(const std::string& type)
+{
+    const size_t dot = type.find('.');
+    return dot == std::string::npos ? std::string() : type.substr(dot + 1);
+}
+
+TFolderRenamingOn FolderRenamingOfType(const std::string& type)
+{
+    if (!IsFuseType(type))
+        return {TFolderRenaming::KeepsContents, type};
+    const std::string daemon = FuseDaemonOf(type);
+    if (daemon == "fusefat")
+        return {TFolderRenaming::LosesContents, type};
+    return {daemon.empty() ? TFolderRenaming::CannotBeTold : TFolderRenaming::KeepsContents, type};
+}
+
+// Asked of an open descriptor of the folder (or of an entry beside it on the same file
+// system): by its device in the mount table, else by the file system's magic number.
+TFolderRenamingOn FolderRenamingOn(int descriptor)
+{
+    struct stat entry = {};
+    if (fstat(descriptor, &entry) != 0)
+        return {TFolderRenaming::CannotBeTold, "unknown"};
+    if (const std::optional<Mount> mount = FindMountOfDevice(entry.st_dev))
+        return FolderRenamingOfType(mount->FileSystemType);
+    constexpr long FuseMagic = 0x65735546;
+    struct statfs system = {};
+    if (fstatfs(descriptor, &system) != 0)
+        return {TFolderRenaming::CannotBeTold, "unknown"};
+    return system.f_type == FuseMagic ? TFolderRenamingOn{TFolderRenaming::CannotBeTold, "fuse"}
+                                      : TFolderRenamingOn{TFolderRenaming::KeepsContents, ""};
+}
+
+// A folder's rename that its file system would not make whole is refused with the reason,
+// never with a code that reads as a name taken (a trash would try the next name).
+bool RefuseFolderRename(const TFolderRenamingOn& on)
+{
+    AddLastFailureNote(on.Renaming == TFolderRenaming::LosesContents
+                           ? "Its file system (" + on.Type + ") would lose the folder's contents in a rename."
+                           : "Its file system (" + on.Type +
+                                 ") renames no folder over a folder, and might lose the folder's contents in a "
+                                 "plain rename.");
+    return Fail(ERROR_ACCESS_DENIED);
 }
 
 // A folder whose rename over its placeholder was refused: the placeholder goes, and the
@@ -142,12 +217,10 @@ std::string FileSystemTypeOf(int folder, const std::string& name)
 bool RenameFolderPlainly(int fromFolder, const std::string& from, int toFolder, const std::string& to,
                          const TPlaceholder& placeholder, int refusal, uint32_t takenError)
 {
-    const std::string type = FileSystemTypeOf(toFolder, to);
-    if (std::find(std::begin(FolderRenameLosesContents), std::end(FolderRenameLosesContents), type) !=
-        std::end(FolderRenameLosesContents)) {
+    const TFolderRenamingOn on = FolderRenamingOn(placeholder.Held.Value);
+    if (on.Renaming != TFolderRenaming::KeepsContents) {
         RemoveOwnPlaceholder(toFolder, to, placeholder);
-        AddLastFailureNote("Its file system (" + type + ") would lose the folder's contents in a rename.");
-        return FailWithErrno(refusal);
+        return RefuseFolderRename(on);
     }
     if (!StillOwnPlaceholder(toFolder, to, placeholder))
         return Fail(takenError);
@@ -252,9 +325,19 @@ bool RenameWithoutReplacingAt(int fromFolder, const std::string& from, int toFol
 
 bool RenameEntry(const std::string& source, const std::string& target, bool replace)
 {
-    if (replace)
-        return rename(source.c_str(), target.c_str()) == 0 ? Succeed() : FailWithErrno(errno);
-    return RenameWithoutReplacingAt(AT_FDCWD, source, AT_FDCWD, target, ERROR_ALREADY_EXISTS);
+    const Descriptor folder(open(source.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat existing = {};
+    const bool targetStands = lstat(target.c_str(), &existing) == 0;
+    // A folder replaces at most its own name in another case: with nothing there, it goes the
+    // way that never replaces, which a file system without it answers by a placeholder.
+    if (!replace || (folder.Value >= 0 && !targetStands))
+        return RenameWithoutReplacingAt(AT_FDCWD, source, AT_FDCWD, target, ERROR_ALREADY_EXISTS);
+    if (folder.Value >= 0) {
+        const TFolderRenamingOn on = FolderRenamingOn(folder.Value);
+        if (on.Renaming == TFolderRenaming::LosesContents)
+            return RefuseFolderRename(on);
+    }
+    return rename(source.c_str(), target.c_str()) == 0 ? Succeed() : FailWithErrno(errno);
 }
 
 bool PublishCopy(const std::string& temporary, const std::string& target, bool failIfExists, bool& temporaryStays)

@@ -37,7 +37,8 @@ Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
 
 bool Descriptor::Close()
 {
-    return close(std::exchange(Value, -1)) == 0;
+    const int closed = close(std::exchange(Value, -1));
+    return !TakeErrnoFault(HostCall::Close) && closed == 0;
 }
 
 bool WriteAllToDescriptor(int descriptor, const char* bytes, size_t size)

@@ -50,6 +50,15 @@ enum class HostCall
     // The plain rename over the placeholder that claimed a name (EPERM where FAT through
     // FUSE refuses to rename a folder over a folder):
     RenameOverPlaceholder,
+    // Holding a folder's placeholder just made, by a path descriptor (EMFILE at the limit of
+    // open files):
+    HoldPlaceholder,
+    // Closing a written file, which may report only then that its data did not reach the
+    // disk (EIO); the descriptor is closed all the same:
+    Close,
+    // Starting a helper thread (EAGAIN at the system's limit of tasks), refused as the
+    // system refuses it, by the exception std::thread throws:
+    StartThread,
     Count
 };
 

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace host {
@@ -239,6 +240,17 @@ std::optional<Mount> FindMountHolding(const std::string& hostPath)
     if (best == nullptr)
         return std::nullopt;
     return *best;
+}
+
+std::optional<Mount> FindMountOfDevice(dev_t device)
+{
+    const std::string number = std::to_string(major(device)) + ":" + std::to_string(minor(device));
+    const std::shared_ptr<const std::vector<Mount>> table = GetMountTable();
+    const auto latest =
+        std::find_if(table->rbegin(), table->rend(), [&](const Mount& mount) { return mount.Device == number; });
+    if (latest == table->rend())
+        return std::nullopt;
+    return *latest;
 }
 
 void SetMountInfoFile(const std::string& hostPath)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // The system's mount table (/proc/self/mountinfo), read again only when the system says
@@ -43,6 +44,12 @@ std::shared_ptr<const std::vector<Mount>> GetMountTable();
 // path, the latest mounted on a tie. Decided on the text alone, so that no file system,
 // least of all a remote one that does not answer, is touched.
 std::optional<Mount> FindMountHolding(const std::string& hostPath);
+
+// The mount of the file system whose entries carry the device number (st_dev), the latest
+// mounted where several show it (bind mounts of one file system, which share its type).
+// Asked by what an entry is rather than by its path's text, so that a link or a bind mount
+// cannot hide the file system that holds it.
+std::optional<Mount> FindMountOfDevice(dev_t device);
 
 // Reads the table from another file, for tests; the empty text restores the system's.
 void SetMountInfoFile(const std::string& hostPath);

@@ -19,10 +19,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -357,16 +359,25 @@ std::optional<TClaim> ClaimName(const TTrash& trash, const std::string& stem, co
     return std::nullopt;
 }
 
-// The claimed information file closed once its sync answered (0, or the sync's errno): a
-// full disk, also one that tells so only at the sync or the close, fails here, before the
-// entry moves, and the claim is taken back.
-bool FinishClaim(const TTrash& trash, TClaim& claim, int syncError)
+// Takes back a claim whose information file did not reach the disk, failing with the error.
+bool TakeBackClaim(const TTrash& trash, const TClaim& claim, uint32_t error)
 {
-    if (!TakeFault(HostCall::Write) && ((syncError == 0 && claim.Info.Close()) || FailWithErrno(syncError)))
-        return true;
-    const uint32_t error = GetLastError();
     RemoveInformationFile(trash, claim.Name);
     return TrashRefuses(trash.Folder, error);
+}
+
+// The claimed information file closed once its sync answered (0, or the sync's errno): a
+// full disk, also one that tells so only at the sync or the close, fails here with its own
+// error, before the entry moves, and the claim is taken back.
+bool FinishClaim(const TTrash& trash, TClaim& claim, int syncError)
+{
+    if (TakeFault(HostCall::Write))
+        return TakeBackClaim(trash, claim, GetLastError());
+    if (syncError != 0)
+        return TakeBackClaim(trash, claim, ErrorFromErrno(syncError));
+    if (!claim.Info.Close())
+        return TakeBackClaim(trash, claim, ErrorFromErrno(errno));
+    return true;
 }
 
 int SyncError(const Descriptor& file)
@@ -518,12 +529,18 @@ struct TWaiting
     TClaim Claim;
 };
 
-// The entries a batch holds at most: each keeps its information file open meanwhile.
-constexpr size_t MostWaiting = 64;
+bool GoesOn(const TTrashGoOn& goOn)
+{
+    return !goOn || goOn();
+}
 
 std::optional<TWaiting> ClaimForBatch(size_t index, const std::string& path, TOpenedTrashes& trashes,
-                                      const THomeTrash& home)
+                                      const THomeTrash& home, const TTrashGoOn& goOn)
 {
+    if (!GoesOn(goOn)) {
+        Fail(ERROR_REQUEST_ABORTED);
+        return std::nullopt;
+    }
     std::optional<TPlanned> plan = PlanRecycling(path, home);
     if (!plan)
         return std::nullopt;
@@ -541,6 +558,20 @@ std::optional<TWaiting> ClaimForBatch(size_t index, const std::string& path, TOp
     return waiting;
 }
 
+// Starts a helper thread; false where the system starts none (at its limit of tasks, or
+// short of memory), whose work then falls to the threads already running.
+bool StartHelper(std::vector<std::jthread>& helpers, const std::function<void()>& work)
+{
+    try {
+        if (TakeErrnoFault(HostCall::StartThread))
+            throw std::system_error(errno, std::generic_category(), "pthread_create");
+        helpers.emplace_back(work);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The information files' syncs, their writes started at once and the syncs run a few at a
 // time, which the file system answers with fewer waits for the disk than one after another.
 // The errno of each sync, 0 where its file is on the disk.
@@ -555,26 +586,38 @@ std::vector<int> SyncTogether(const std::vector<TWaiting>& waiting)
         for (size_t at = next++; at < waiting.size(); at = next++)
             errors[at] = SyncError(waiting[at].Claim.Info);
     };
-    std::vector<std::thread> helpers;
+    // Declared last, so that every helper started is joined before what it uses goes.
+    std::vector<std::jthread> helpers;
+    helpers.reserve(SyncsAtOnce);
     for (size_t helper = 1; helper < std::min(SyncsAtOnce, waiting.size()); ++helper)
-        helpers.emplace_back(syncNext);
+        if (!StartHelper(helpers, syncNext))
+            break;
     syncNext();
-    for (std::thread& helper : helpers)
-        helper.join();
     return errors;
 }
 
-// Recycles up to MostWaiting entries: every information file is written first, then all
-// go to the disk together (the writes started at once, then each synced, which waits for
-// little), and only then do the entries move in, each after its own file is on the disk.
-void RecycleBatch(const std::vector<std::string>& paths, size_t first, size_t end, const TTrashReport& report)
+// An entry of a batch that the caller stopped before it moved: its information file is
+// taken back, and it is reported as left in place.
+void LeaveInPlace(TWaiting& entry, const TTrashReport& report)
+{
+    RemoveInformationFile(*entry.Trash, entry.Claim.Name);
+    Fail(ERROR_REQUEST_ABORTED);
+    report(entry.Index, false);
+}
+
+// Recycles up to TrashBatchEntries entries: every information file is written first, then
+// all go to the disk together (the writes started at once, then each synced, which waits
+// for little), and only then do the entries move in, each after its own file is on the
+// disk and the caller's word to go on.
+void RecycleBatch(const std::vector<std::string>& paths, size_t first, size_t end, const TTrashReport& report,
+                  const TTrashGoOn& goOn)
 {
     const THomeTrash home = LookAtHomeTrash();
     TOpenedTrashes trashes(home.Folder);
     std::vector<TWaiting> waiting;
     for (size_t index = first; index < end; ++index) {
         ClearLastFailureNote();
-        std::optional<TWaiting> claimed = ClaimForBatch(index, paths[index], trashes, home);
+        std::optional<TWaiting> claimed = ClaimForBatch(index, paths[index], trashes, home, goOn);
         if (claimed)
             waiting.push_back(std::move(*claimed));
         else
@@ -592,6 +635,10 @@ void RecycleBatch(const std::vector<std::string>& paths, size_t first, size_t en
     }
     for (TWaiting& entry : durable) {
         ClearLastFailureNote();
+        if (!GoesOn(goOn)) {
+            LeaveInPlace(entry, report);
+            continue;
+        }
         const bool moved = MoveInClaimed(*entry.Trash, entry.Plan.Entry, entry.Trashed, std::move(entry.Claim)) ||
                            (entry.Plan.ToHomeTrash && RecycleAfterHomeTrash(entry.Plan));
         report(entry.Index, moved);
@@ -612,10 +659,10 @@ bool MoveToTrash(const std::string& path)
     return RecycleIntoTopFolderTrash(*plan);
 }
 
-void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report)
+void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report, const TTrashGoOn& goOn)
 {
-    for (size_t first = 0; first < paths.size(); first += MostWaiting)
-        RecycleBatch(paths, first, std::min(paths.size(), first + MostWaiting), report);
+    for (size_t first = 0; first < paths.size(); first += TrashBatchEntries)
+        RecycleBatch(paths, first, std::min(paths.size(), first + TrashBatchEntries), report, goOn);
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,14 +32,23 @@ namespace host {
 // with ERROR_ACCESS_DENIED and the note "It is in a trash already.".
 bool MoveToTrash(const std::string& path);
 
+// The entries one call of MoveAllToTrash takes into a batch at most: each keeps its
+// information file open meanwhile. A caller that hands entries over as they come, in
+// batches of this size, keeps the status and "Cancel" lively between them.
+inline constexpr size_t TrashBatchEntries = 64;
+
 // Told an entry's index once it moved (true) or failed (false, with the last error and the
-// failure note of that entry).
+// failure note of that entry; ERROR_REQUEST_ABORTED for an entry left in place because
+// the caller said to stop).
 using TTrashReport = std::function<void(size_t index, bool moved)>;
+// Asked before each entry is taken on and again before it moves: false stops the work there.
+using TTrashGoOn = std::function<bool()>;
 // Moves the entries (Windows paths) to their trashes, each as MoveToTrash does, by batches:
 // a batch's information files are all written first and then made durable together (one
 // wait for the disk instead of one an entry), still each before its own entry moves in. An
 // entry refused before its information file was on the disk is reported at once, the others
-// in their order as they move.
-void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report);
+// in their order as they move. Every entry is reported once; one that does not move keeps
+// no information file. Without `goOn` the work never stops early.
+void MoveAllToTrash(const std::vector<std::string>& paths, const TTrashReport& report, const TTrashGoOn& goOn = {});
 
 } // namespace host

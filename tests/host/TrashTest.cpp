@@ -415,6 +415,7 @@ TEST_F(HostTrash, AFailedStepLeavesTheEntryAndNoInformationFile)
         {"the disk tells it is full only at the sync", host::HostCall::Write, host::ERROR_DISK_FULL,
          host::ERROR_DISK_FULL, 1},
         {"the rename fails", host::HostCall::RenameNoReplace, EIO, host::ERROR_IO_DEVICE},
+        {"the disk tells it failed only at the close", host::HostCall::Close, EIO, host::ERROR_IO_DEVICE},
     };
     Drive.WriteFile("kept.txt", "kept");
     for (const Row& row : rows) {
@@ -432,8 +433,9 @@ TEST_F(HostTrash, AFailedStepLeavesTheEntryAndNoInformationFile)
 
 // Many entries in one call go by batches whose information files reach the disk together:
 // each entry is reported once, and one whose step fails anywhere in a batch (its information
-// file made, written to the disk, or its move) stays where it was without an information
-// file, while all the others arrive.
+// file made, written to the disk, closed, or its move) stays where it was without an
+// information file, while all the others arrive. Helper threads that cannot start leave
+// their syncs to the thread that asked.
 TEST_F(HostTrash, ABatchReportsEveryEntryAndAFailedStepKeepsOnlyItsOwn)
 {
     constexpr int Batch = 64;
@@ -448,10 +450,19 @@ TEST_F(HostTrash, ABatchReportsEveryEntryAndAFailedStepKeepsOnlyItsOwn)
         std::optional<host::HostCall> Call;
         uint32_t Code = 0;
         int Skip = 0;
+        // The failing entry's error; none where every entry arrives.
         uint32_t Error = host::ERROR_SUCCESS;
+        int Times = 1;
     };
+    constexpr int Always = 1000;
     const Row rows[] = {
         {"no failure", std::nullopt},
+        {"no helper thread starts", host::HostCall::StartThread, EAGAIN, 0, host::ERROR_SUCCESS, Always},
+        {"the second helper thread does not start", host::HostCall::StartThread, EAGAIN, 1, host::ERROR_SUCCESS,
+         Always},
+        {"the fourth helper thread does not start", host::HostCall::StartThread, EAGAIN, 3, host::ERROR_SUCCESS,
+         Always},
+        {"its information file's close fails", host::HostCall::Close, EIO, int(Failing), host::ERROR_IO_DEVICE},
         {"its information file cannot be made", host::HostCall::Open, host::ERROR_ACCESS_DENIED, int(Failing),
          host::ERROR_ACCESS_DENIED},
         {"the disk is full at its sync", host::HostCall::Write, host::ERROR_DISK_FULL, WritesBeforeItsSync,
@@ -467,12 +478,12 @@ TEST_F(HostTrash, ABatchReportsEveryEntryAndAFailedStepKeepsOnlyItsOwn)
             const std::string name = "f" + std::to_string(100 + i) + ".txt";
             Drive.WriteFile(name, name);
             paths.push_back(Drive.Path(name));
-            if (!row.Call || i != Failing)
+            if (row.Error == host::ERROR_SUCCESS || i != Failing)
                 expected[name] = Drive.HostPath(name);
         }
         paths.push_back(Drive.Path("missing.txt"));
         if (row.Call)
-            host::InjectFault(*row.Call, row.Code, row.Skip);
+            host::InjectFault(*row.Call, row.Code, row.Skip, row.Times);
         std::map<size_t, uint32_t> reported;
         host::MoveAllToTrash(paths, [&](size_t index, bool moved) {
             EXPECT_EQ(0u, reported.count(index)) << index;
@@ -485,7 +496,7 @@ TEST_F(HostTrash, ABatchReportsEveryEntryAndAFailedStepKeepsOnlyItsOwn)
         EXPECT_EQ(host::ERROR_SUCCESS, reported[Failing - 1]);
         EXPECT_EQ(expected, EntriesOf(HomeTrash));
         EXPECT_EQ(expected.size(), size_t(std::distance(fs::directory_iterator(HomeTrash + "/files"), {})));
-        EXPECT_EQ(row.Call.has_value(), Drive.Exists("f" + std::to_string(100 + Failing) + ".txt"));
+        EXPECT_EQ(row.Error != host::ERROR_SUCCESS, Drive.Exists("f" + std::to_string(100 + Failing) + ".txt"));
         fs::remove(Drive.HostPath("f" + std::to_string(100 + Failing) + ".txt"));
     }
 }
@@ -982,8 +993,10 @@ TEST_F(HostTrashOnFatThroughFuse, AFileGoesToTheSticksTrashAndAFolderStaysWhole)
 
 // Where the file system renames no folder over a folder (as FAT through FUSE), the folder's
 // placeholder in the trash goes and the folder is renamed plainly onto its name: it is
-// recycled whole, under the next number where its name is taken. On fusefat, whose rename
-// of a folder empties it, the folder stays where it is instead, with the reason.
+// recycled whole, under the next number where its name is taken. Where the file system that
+// holds the trash (asked by its device) is fusefat, whose rename of a folder empties it, or a
+// FUSE mount whose daemon cannot be told (fusefat on a block device shows as "fuseblk"), the
+// folder stays where it is instead, with the reason.
 TEST_F(HostTrash, AFolderIsRenamedPlainlyWhereItsPlaceholderCannotBeReplaced)
 {
     fs::create_directories(HomeTrash + "/files/taken");
@@ -1003,17 +1016,39 @@ TEST_F(HostTrash, AFolderIsRenamedPlainlyWhereItsPlaceholderCannotBeReplaced)
                                                   {"free", Drive.HostPath("free")}}),
               EntriesOf(HomeTrash));
 
-    TFakeMountTable mounts;
-    mounts.Add(TestRootHostPath() + "/data", "fuse.fusefat", "/stick.img");
-    Drive.WriteFile("kept/inner/inside.txt", "kept");
-    host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
-    host::InjectFault(host::HostCall::RenameOverPlaceholder, EPERM);
-    EXPECT_FALSE(host::MoveToTrash(Drive.Path("kept")));
-    host::ClearFaults();
-    EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
-    EXPECT_EQ("Its file system (fuse.fusefat) would lose the folder's contents in a rename.",
-              host::GetLastFailureNote());
-    EXPECT_EQ("kept", Drive.ReadFile("kept/inner/inside.txt"));
-    EXPECT_FALSE(fs::exists(HomeTrash + "/files/kept"));
-    EXPECT_EQ(2u, EntriesOf(HomeTrash).size());
+    struct Row
+    {
+        std::string Type;
+        // The failure note; "" where the folder is recycled.
+        std::string Note;
+    };
+    const Row rows[] = {
+        {"fuse.fusefat", "Its file system (fuse.fusefat) would lose the folder's contents in a rename."},
+        {"fuseblk", "Its file system (fuseblk) renames no folder over a folder, and might lose the folder's "
+                    "contents in a plain rename."},
+        {"fuse", "Its file system (fuse) renames no folder over a folder, and might lose the folder's contents "
+                 "in a plain rename."},
+        {"fuse.sshfs", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Type);
+        fs::remove_all(HomeTrash);
+        TFakeMountTable mounts;
+        // Shown at another folder than the trash's: the device alone tells where it lies.
+        mounts.AddOnItsDevice(Drive.HostPath(""), row.Type);
+        Drive.WriteFile("kept/inner/inside.txt", "kept");
+        host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
+        host::InjectFault(host::HostCall::RenameOverPlaceholder, EPERM);
+        EXPECT_EQ(row.Note.empty(), host::MoveToTrash(Drive.Path("kept")));
+        host::ClearFaults();
+        if (!row.Note.empty()) {
+            EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+            EXPECT_EQ(row.Note, host::GetLastFailureNote());
+        }
+        const std::string arrived = row.Note.empty() ? HomeTrash + "/files/kept/" : Drive.HostPath("kept/");
+        EXPECT_EQ("kept", ReadHostFile(arrived + "inner/inside.txt"));
+        EXPECT_EQ(row.Note.empty(), fs::exists(HomeTrash + "/files/kept"));
+        EXPECT_EQ(row.Note.empty() ? 1u : 0u, EntriesOf(HomeTrash).size());
+        fs::remove_all(Drive.HostPath("kept"));
+    }
 }

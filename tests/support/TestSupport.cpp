@@ -17,7 +17,9 @@
 #include <sstream>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -98,12 +100,26 @@ TFakeMountTable::~TFakeMountTable()
 void TFakeMountTable::Add(const std::string& hostFolder, const std::string& type, const std::string& source,
                           const std::string& options)
 {
+    AddLine(hostFolder, "0:" + std::to_string(Entries + 101), type, source, options);
+}
+
+void TFakeMountTable::AddOnItsDevice(const std::string& hostFolder, const std::string& type)
+{
+    struct stat folder = {};
+    ASSERT_EQ(0, stat(hostFolder.c_str(), &folder)) << hostFolder;
+    AddLine(hostFolder, std::to_string(major(folder.st_dev)) + ":" + std::to_string(minor(folder.st_dev)), type, "none",
+            "rw");
+}
+
+void TFakeMountTable::AddLine(const std::string& hostFolder, const std::string& device, const std::string& type,
+                              const std::string& source, const std::string& options)
+{
     ++Entries;
     std::string escapedFolder;
     for (char c : hostFolder)
         escapedFolder += c == ' ' ? std::string("\\040") : std::string(1, c);
-    Text += std::to_string(Entries + 20) + " 1 0:" + std::to_string(Entries + 100) + " / " + escapedFolder + " " +
-            options + " shared:1 - " + type + " " + source + " " + options + "\n";
+    Text += std::to_string(Entries + 20) + " 1 " + device + " / " + escapedFolder + " " + options + " shared:1 - " +
+            type + " " + source + " " + options + "\n";
     std::ofstream(File, std::ios::binary | std::ios::trunc) << Text;
 }
 

@@ -46,8 +46,15 @@ public:
     // Mounts a file system of the type on a host folder (after all earlier ones).
     void Add(const std::string& hostFolder, const std::string& type, const std::string& source = "none",
              const std::string& options = "rw");
+    // Shows the file system that really holds the existing host folder as one of the type
+    // mounted there, with its device number, so that what is asked by an entry's device
+    // finds it too.
+    void AddOnItsDevice(const std::string& hostFolder, const std::string& type);
 
 private:
+    void AddLine(const std::string& hostFolder, const std::string& device, const std::string& type,
+                 const std::string& source, const std::string& options);
+
     std::string File;
     std::string Text;
     int Entries = 0;
