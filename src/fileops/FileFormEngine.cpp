@@ -27,6 +27,7 @@
 #include "host/FileIdentity.h"
 #include "host/FileSystem.h"
 #include "host/LastError.h"
+#include "host/Trash.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -587,10 +588,8 @@ void TFileForm::TurnEventLoopWhenDue()
 
 void TFileForm::QueueRecycle(const std::string& path, bool isFolder)
 {
-    // Small enough that a batch's flush to the disk keeps the status and Cancel lively.
-    constexpr size_t RecycleBatch = 64;
     PendingRecycles.push_back({path, isFolder});
-    if (PendingRecycles.size() >= RecycleBatch)
+    if (PendingRecycles.size() >= host::TrashBatchEntries)
         RecyclePending();
 }
 
@@ -602,11 +601,15 @@ void TFileForm::RecyclePending()
     std::vector<std::string> paths;
     for (const TPendingRecycle& entry : pending)
         paths.push_back(entry.Path);
-    RecycleFiles(paths, [&](size_t index, TFunStatContext& outcome) {
-        if (outcome.Status > fsWarning)
-            CountError("Failed to " + Operation + (pending[index].IsFolder ? " directory content." : " file."),
-                       outcome);
-    });
+    // "Abort" after a failure stops the batch at its next entry.
+    RecycleFiles(
+        paths,
+        [&](size_t index, TFunStatContext& outcome) {
+            if (outcome.Status > fsWarning)
+                CountError("Failed to " + Operation + (pending[index].IsFolder ? " directory content." : " file."),
+                           outcome);
+        },
+        [this] { return !Stop; });
     FunStatContext.Reset(fsPerfect);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -94,24 +95,56 @@ TEST_F(WholeFiles, HashFileGivesUpperCaseDigestsBlockByBlock)
     EXPECT_EQ("Failed to open file.", FunStatContext.Description);
 }
 
+// Each name's outcome as RecycleFiles reports it, by its index.
+std::map<size_t, TFunStatContext> RecycledOutcomes(const std::vector<std::string>& names, const TRecycleGoOn& goOn = {})
+{
+    std::map<size_t, TFunStatContext> outcomes;
+    RecycleFiles(
+        names, [&](size_t index, TFunStatContext& outcome) { EXPECT_TRUE(outcomes.emplace(index, outcome).second); },
+        goOn);
+    EXPECT_EQ(names.size(), outcomes.size()) << "every name is reported once";
+    return outcomes;
+}
+
 TEST_F(WholeFiles, RecycleSendsToTheTrashAndRefusesOverlongNames)
 {
     Drive.WriteFile("old.txt", "x");
-    RecycleFile(Drive.Path("old.txt"));
-    EXPECT_EQ(fsPerfect, FunStatContext.Status);
+    EXPECT_EQ(fsPerfect, RecycledOutcomes({Drive.Path("old.txt")})[0].Status);
     EXPECT_FALSE(Drive.Exists("old.txt"));
 
-    RecycleFile(Drive.Path("old.txt"));
-    EXPECT_EQ("Failed to recycle.", FunStatContext.Description);
-    EXPECT_EQ(host::ERROR_FILE_NOT_FOUND, FunStatContext.SystemErrorCode);
+    const TFunStatContext missing = RecycledOutcomes({Drive.Path("old.txt")})[0];
+    EXPECT_EQ("Failed to recycle.", missing.Description);
+    EXPECT_EQ(host::ERROR_FILE_NOT_FOUND, missing.SystemErrorCode);
 
     TModalScript dialogs;
     TShownFailures shown;
     shown.Expect(dialogs, "Panic");
-    RecycleFile("T:\\" + std::string(256, 'n'));
-    EXPECT_EQ(fsPanic, FunStatContext.Status);
+    EXPECT_EQ(fsPanic, RecycledOutcomes({"T:\\" + std::string(256, 'n')})[0].Status);
     ASSERT_EQ(1u, shown.Reports.size());
     EXPECT_EQ(0u, shown.Reports[0].find("DESCRIPTION\r\nPANIC: Size too big."));
+}
+
+// A caller that says to stop leaves the names not yet moved in place, each reported once
+// without a failure, and the trash keeps no information file for them.
+TEST_F(WholeFiles, RecyclingStopsWhereTheCallerSaysSo)
+{
+    const std::vector<std::string> files = {"moved.txt", "stopped-1.txt", "stopped-2.txt"};
+    std::vector<std::string> names;
+    for (const std::string& file : files) {
+        Drive.WriteFile(file, file);
+        names.push_back(Drive.Path(file));
+    }
+    int asked = 0;
+    // Asked before each name is taken on (3 times), then before each moves: the second stops.
+    const std::map<size_t, TFunStatContext> outcomes = RecycledOutcomes(names, [&] { return ++asked <= 4; });
+    for (const auto& [index, outcome] : outcomes)
+        EXPECT_EQ(fsPerfect, outcome.Status) << index;
+    EXPECT_FALSE(Drive.Exists(files[0]));
+    const std::string info = std::string(getenv("XDG_DATA_HOME")) + "/Trash/info/";
+    for (const std::string& stopped : {files[1], files[2]}) {
+        EXPECT_EQ(stopped, Drive.ReadFile(stopped));
+        EXPECT_FALSE(std::filesystem::exists(info + stopped + ".trashinfo")) << stopped;
+    }
 }
 
 } // namespace

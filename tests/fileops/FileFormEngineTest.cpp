@@ -523,6 +523,41 @@ TEST_F(FileFormEngine, RecyclingManyItemsReportsEachFailureAsItsOwn)
     EXPECT_EQ(recycled, NamesIn(trash));
 }
 
+// Cancel on a failed item ("Abort") stops the recycling at the next item: the rest of its
+// batch stays where it was, with no information file left in the trash.
+TEST_F(FileFormEngine, AbortOnAFailedRecycleStopsTheBatchAtTheNextItem)
+{
+    constexpr int Items = 150;
+    std::vector<std::string> names;
+    for (int i = 0; i < Items; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%03d.txt", i);
+        names.push_back(name);
+        MakeFile("src/" + names.back(), 1);
+    }
+    const std::string trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/Trash";
+    fs::remove_all(trash);
+    List(names);
+    constexpr int Failing = 100;
+    host::InjectFault(host::HostCall::RenameNoReplace, EIO, Failing);
+    TShownFailures failures;
+    TModalScript script;
+    script.Expect("Recycle", mrOkay, [&](const TModalRequest&) { Form.OkayButtonClick(); });
+    failures.Expect(script, "Error", TErrorForm::mrCancel);
+    Form.Dialog(false, "Recycle", Source, nullptr, 0, SourceFolder, "", "", false, false);
+
+    ASSERT_EQ(1u, failures.Reports.size());
+    EXPECT_THAT(failures.Reports[0], HasSubstr("Failed to Recycle file."));
+    EXPECT_THAT(failures.Reports[0], HasSubstr(names[Failing]));
+
+    const std::vector<std::string> recycled(names.begin(), names.begin() + Failing);
+    const std::vector<std::string> kept(names.begin() + Failing, names.end());
+    EXPECT_EQ(recycled, NamesIn(trash + "/files"));
+    EXPECT_EQ(kept, NamesIn(Drive.HostPath("src")));
+    EXPECT_EQ(size_t(Failing), NamesIn(trash + "/info").size()) << "the stopped items took back their claims";
+}
+
 TEST_F(FileFormEngine, ConvertPictureWritesTheChosenFormatAndKeepsTheStreams)
 {
     MakeDirectory("src");

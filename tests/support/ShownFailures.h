@@ -17,11 +17,11 @@ public:
     TShownFailures(const TShownFailures&) = delete;
     TShownFailures& operator=(const TShownFailures&) = delete;
 
-    // The next modal request must be a report captioned with this status word.
-    void Expect(TModalScript& script, const std::string& statusWord)
+    // The next modal request must be a report captioned with this status word, answered
+    // with the button (Okay, or Cancel to abort).
+    void Expect(TModalScript& script, const std::string& statusWord, int answer = TErrorForm::mrOkay)
     {
-        script.Expect(statusWord, TErrorForm::mrOkay,
-                      [this](const TModalRequest&) { Reports.push_back(Form.MemoText()); });
+        script.Expect(statusWord, answer, [this](const TModalRequest&) { Reports.push_back(Form.MemoText()); });
     }
 
     // Each report as shown: "DESCRIPTION", the message, then the context lines.

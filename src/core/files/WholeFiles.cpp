@@ -50,38 +50,42 @@ void CheckRecycledName(const std::string& name)
     });
 }
 
-} // namespace
-
-void RecycleFile(const std::string& name)
+// Hands the name's outcome over as a copy of its own: what the caller does with it (a
+// status shown, a dialog) may run traced calls that reset FunStatContext.
+void ReportOutcome(const TRecycleReport& report, size_t index)
 {
-    TFunStatContext outcome;
-    RecycleFiles({name}, [&](size_t, TFunStatContext& result) { outcome = result; });
-    FunStatContext = outcome;
+    TFunStatContext outcome = FunStatContext;
+    report(index, outcome);
 }
 
-void RecycleFiles(const std::vector<std::string>& names, const TRecycleReport& report)
+} // namespace
+
+void RecycleFiles(const std::vector<std::string>& names, const TRecycleReport& report, const TRecycleGoOn& goOn)
 {
     std::vector<size_t> indexes;
     std::vector<std::string> taken;
     for (size_t index = 0; index < names.size(); ++index) {
         CheckRecycledName(names[index]);
         if (FunStatContext.Status > fsWarning) {
-            report(index, FunStatContext);
+            ReportOutcome(report, index);
             continue;
         }
         indexes.push_back(index);
         taken.push_back(names[index]);
     }
-    host::MoveAllToTrash(taken, [&](size_t at, bool moved) {
-        {
-            TTraced trace;
-            trace.Run([&] {
-                if (!moved && IsSystemError())
-                    trace.RaiseSystem(WithFailureNote("Failed to recycle."), taken[at]);
-            });
-        }
-        report(indexes[at], FunStatContext);
-    });
+    host::MoveAllToTrash(
+        taken,
+        [&](size_t at, bool moved) {
+            {
+                TTraced trace;
+                trace.Run([&] {
+                    if (!moved && IsSystemError())
+                        trace.RaiseSystem(WithFailureNote("Failed to recycle."), taken[at]);
+                });
+            }
+            ReportOutcome(report, indexes[at]);
+        },
+        goOn);
 }
 
 int32_t LoadFileToBuffer(const std::string& name, uint8_t* buffer, int32_t capacity, bool truncate)

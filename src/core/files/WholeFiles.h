@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-// Moves a file or folder to the recycle bin. Traced: "Failed to recycle.".
-void RecycleFile(const std::string& name);
-
-// Told each name's index and its outcome, as RecycleFile leaves it in FunStatContext.
+// Told each name's index and its outcome, as the traced call leaves it in FunStatContext.
 using TRecycleReport = std::function<void(size_t index, TFunStatContext& outcome)>;
-// Recycles the names as RecycleFile does each, in one call to the trash, so that their
+// Asked before each name is taken on and before its entry moves: false stops there.
+using TRecycleGoOn = std::function<bool()>;
+// Moves files and folders to the recycle bin, in one call to the trash, so that their
 // information files reach the disk together rather than one by one; each name's outcome is
-// reported once its entry moved or failed.
-void RecycleFiles(const std::vector<std::string>& names, const TRecycleReport& report);
+// reported once its entry moved or failed. Traced for each name: "Failed to recycle.", with
+// the failure note; a name too long for the recycle bin's list panics "Size too big." and
+// is not touched. A name left in place because `goOn` said to stop is reported without a
+// failure.
+void RecycleFiles(const std::vector<std::string>& names, const TRecycleReport& report, const TRecycleGoOn& goOn = {});
 
 // Reads a whole file into the buffer; gives the number of bytes read. A file larger than
 // the capacity is refused ("File size too big."), or, with `truncate`, read only as far
