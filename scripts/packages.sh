@@ -31,6 +31,8 @@ QUILLOMBER_PACKAGES=(
     e2fsprogs
     # And a FAT image through FUSE, which renames no folder over a folder.
     dosfstools fusefat
+    # And an NTFS image through FUSE on a block device, which renames folders whole.
+    ntfs-3g
 )
 
 # The reference tools the benchmarks time against; the tests do not need them.

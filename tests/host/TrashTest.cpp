@@ -1,6 +1,7 @@
 #include "host/Trash.h"
 #include "host/Drives.h"
 #include "host/FaultInjection.h"
+#include "host/FileSystem.h"
 #include "host/LastError.h"
 
 #include "support/TestSupport.h"
@@ -1052,3 +1053,120 @@ TEST_F(HostTrash, AFolderIsRenamedPlainlyWhereItsPlaceholderCannotBeReplaced)
         fs::remove_all(Drive.HostPath("kept"));
     }
 }
+
+namespace {
+
+// A stick mounted through FUSE, reached directly or through a symbolic link to its mount
+// point, and what the file system does to a folder's rename: "" where it keeps the
+// folder's contents, else the refusal's note.
+struct TFuseStickCase
+{
+    const char* Name;
+    TFuseKind Kind;
+    bool ThroughLink;
+    const char* Refusal;
+};
+
+void PrintTo(const TFuseStickCase& stickCase, std::ostream* out)
+{
+    *out << stickCase.Name;
+}
+
+const char* const FuseFatLosesFolders = "Its file system (fuse.fusefat) would lose the folder's contents in a rename.";
+
+const TFuseStickCase FuseStickCases[] = {
+    {"ExFat", TFuseKind::ExFat, false, ""},
+    {"Ntfs", TFuseKind::Ntfs, false, ""},
+    {"FuseFat", TFuseKind::Fat, false, FuseFatLosesFolders},
+    {"FuseFatThroughALink", TFuseKind::Fat, true, FuseFatLosesFolders},
+    {"FuseFatOnABlockDevice", TFuseKind::FatOnBlockDevice, false,
+     "Its file system (fuseblk) renames no folder over a folder, and might lose the folder's contents in a plain "
+     "rename."},
+};
+
+class FolderOnAFuseStick : public testing::TestWithParam<TFuseStickCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (!Stick.SkipReason().empty())
+            GTEST_SKIP() << Stick.SkipReason();
+        if (GetParam().ThroughLink)
+            fs::create_directory_symlink(Stick.HostPath(), Drive.HostPath("stick"));
+    }
+
+    // The Windows path of an entry on the stick, through the link where the case says so.
+    std::string OnStick(const std::string& relative) const
+    {
+        const std::string root =
+            GetParam().ThroughLink ? Drive.Path("stick") : host::HostToWindows(Stick.HostPath()).value_or("");
+        return root + "\\" + relative;
+    }
+    std::string StickHostPath(const std::string& relative) const { return Stick.HostPath() + "/" + relative; }
+    std::string StickTrash() const { return Stick.HostPath() + "/.Trash-" + std::to_string(geteuid()); }
+
+    void WriteFolder(const std::string& relative) const
+    {
+        fs::create_directories(StickHostPath(relative + "/inner"));
+        std::ofstream{StickHostPath(relative + "/inner/inside.txt")} << "inside";
+    }
+    // Whether the folder holds what WriteFolder put there.
+    bool IsWhole(const std::string& hostFolder) const
+    {
+        return ReadHostFile(hostFolder + "/inner/inside.txt") == "inside";
+    }
+
+    TTempDrive Drive{'T'};
+    TFuseFileSystem Stick{GetParam().Kind};
+};
+
+} // namespace
+
+// A folder on the stick is recycled, renamed (F2, also over "replace"), and moved within the
+// stick: exFAT and NTFS rename folders whole and keep doing so; on fusefat, however it is
+// mounted or reached, each is refused with the reason and the folder stays whole, with no
+// placeholder and no information file left. A file there is recycled all the same.
+TEST_P(FolderOnAFuseStick, KeepsTheFolderWholeOrRefusesItsRename)
+{
+    const std::string refusal = GetParam().Refusal;
+    const bool refuses = !refusal.empty();
+    std::ofstream{StickHostPath("plain.txt")} << "plain";
+    ASSERT_TRUE(host::MoveToTrash(OnStick("plain.txt"))) << host::GetLastError() << host::GetLastFailureNote();
+    EXPECT_EQ("plain", ReadHostFile(StickTrash() + "/files/plain.txt"));
+
+    fs::create_directory(StickHostPath("sub"));
+    struct Step
+    {
+        const char* What;
+        std::function<bool()> Act;
+        std::string Arrives;
+    };
+    const Step steps[] = {
+        {"recycled", [&] { return host::MoveToTrash(OnStick("folder")); }, StickTrash() + "/files/folder"},
+        {"renamed", [&] { return host::MoveFile(OnStick("folder"), OnStick("renamed"), false, false); },
+         StickHostPath("renamed")},
+        {"renamed with replace", [&] { return host::MoveFile(OnStick("folder"), OnStick("replaced"), true, false); },
+         StickHostPath("replaced")},
+        {"moved", [&] { return host::MoveFile(OnStick("folder"), OnStick("sub\\folder"), false, true); },
+         StickHostPath("sub/folder")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.What);
+        WriteFolder("folder");
+        host::ClearLastFailureNote();
+        EXPECT_EQ(!refuses, step.Act()) << host::GetLastError() << " " << host::GetLastFailureNote();
+        if (refuses) {
+            EXPECT_EQ(host::ERROR_ACCESS_DENIED, host::GetLastError());
+            EXPECT_EQ(refusal, host::GetLastFailureNote());
+            EXPECT_TRUE(IsWhole(StickHostPath("folder")));
+            EXPECT_FALSE(fs::exists(step.Arrives)) << "no placeholder stays";
+        } else {
+            EXPECT_TRUE(IsWhole(step.Arrives));
+            EXPECT_FALSE(fs::exists(StickHostPath("folder")));
+        }
+    }
+    EXPECT_EQ(refuses ? 1u : 2u, EntriesOf(StickTrash()).size()) << "the file, and the folder where recycled";
+}
+
+INSTANTIATE_TEST_SUITE_P(HostTrash, FolderOnAFuseStick, testing::ValuesIn(FuseStickCases),
+                         [](const testing::TestParamInfo<TFuseStickCase>& info) { return info.param.Name; });

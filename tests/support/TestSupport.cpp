@@ -323,11 +323,38 @@ void StopFuseDaemon(pid_t daemon, const std::string& folder)
     }
 }
 
+// What each kind of FUSE volume needs: its image's size, how the image is made and by
+// which packages, and the name that a folder and a refusal give it.
+struct TFuseKindMaking
+{
+    const char* Name;
+    uintmax_t Bytes;
+    std::vector<std::string> MakeImage;
+    const char* ImageTools;
+    const char* DaemonTools;
+};
+
+TFuseKindMaking MakingOf(TFuseKind kind)
+{
+    constexpr uintmax_t MiB = 1024 * 1024;
+    switch (kind) {
+    case TFuseKind::ExFat:
+        return {"exfat", 16 * MiB, {"mkfs.exfat"}, "exfatprogs", "mount.exfat-fuse (exfat-fuse)"};
+    case TFuseKind::Fat:
+        return {"fat", 32 * MiB, {"mkfs.vfat"}, "dosfstools", "fusefat"};
+    case TFuseKind::FatOnBlockDevice:
+        return {"fatblk", 32 * MiB, {"mkfs.vfat"}, "dosfstools", "fusefat on a loop device"};
+    case TFuseKind::Ntfs:
+        return {"ntfs", 16 * MiB, {"mkntfs", "-q", "-Q", "-F"}, "ntfs-3g", "ntfs-3g"};
+    }
+    return {};
+}
+
 } // namespace
 
 TFuseFileSystem::TFuseFileSystem(TFuseKind kind)
-    : Kind(kind), Folder(TestRootHostPath() + (kind == TFuseKind::ExFat ? "/quillomber-exfat-" : "/quillomber-fat-") +
-                         std::to_string(getpid()) + "-" + std::to_string(++TempDriveCounter)),
+    : Kind(kind), Folder(TestRootHostPath() + "/quillomber-" + MakingOf(kind).Name + "-" + std::to_string(getpid()) +
+                         "-" + std::to_string(++TempDriveCounter)),
       Image(Folder + ".img")
 {
     if (!SetUp() && Refusal.empty())
@@ -357,6 +384,11 @@ int TFuseFileSystem::StartDaemon()
         // fusefat reads and writes the image itself ("rw+" is its way of saying read-write).
         return StartFuseDaemon({"fusefat", "-f", "-o", "rw+", Image, Folder}, Folder);
     }
+    return StartDaemonOnLoopDevice();
+}
+
+int TFuseFileSystem::StartDaemonOnLoopDevice()
+{
     // Held by this process until the daemon holds it, the loop device goes by itself when
     // the volume is let go, even when this process never comes to its end.
     const std::optional<TLoopDevice> loop = AttachLoopDevice(Image);
@@ -364,22 +396,30 @@ int TFuseFileSystem::StartDaemon()
         Refusal = "no loop device can be set up here";
         return -1;
     }
-    // "-d" keeps mount.exfat-fuse in the foreground (and writes its debug lines to nowhere).
-    return StartFuseDaemon({"mount.exfat-fuse", "-d", loop->Path, Folder}, Folder);
+    switch (Kind) {
+    case TFuseKind::FatOnBlockDevice:
+        // A block device's volume is named by its device, as a stick's is.
+        return StartFuseDaemon({"fusefat", "-f", "-o", "rw+,blkdev,fsname=" + loop->Path, loop->Path, Folder}, Folder);
+    case TFuseKind::Ntfs:
+        return StartFuseDaemon({"ntfs-3g", "-o", "no_detach", loop->Path, Folder}, Folder);
+    default:
+        // "-d" keeps mount.exfat-fuse in the foreground (and writes its debug lines to nowhere).
+        return StartFuseDaemon({"mount.exfat-fuse", "-d", loop->Path, Folder}, Folder);
+    }
 }
 
 bool TFuseFileSystem::SetUp()
 {
-    const bool exFat = Kind == TFuseKind::ExFat;
-    if (!(exFat ? MakeImage(16 * 1024 * 1024, {"mkfs.exfat", Image}, "exfatprogs")
-                : MakeImage(32 * 1024 * 1024, {"mkfs.vfat", Image}, "dosfstools")))
+    const TFuseKindMaking making = MakingOf(Kind);
+    std::vector<std::string> mkfs = making.MakeImage;
+    mkfs.push_back(Image);
+    if (!MakeImage(making.Bytes, mkfs, making.ImageTools))
         return false;
     Daemon = StartDaemon();
     if (Daemon >= 0)
         return true;
     if (Refusal.empty())
-        Refusal = exFat ? "mount.exfat-fuse cannot mount an exFAT volume here (exfat-fuse, FUSE, setpriv)"
-                        : "fusefat cannot mount a FAT volume here (fusefat, FUSE, setpriv)";
+        Refusal = std::string(making.DaemonTools) + " cannot mount its volume here (FUSE, setpriv)";
     return false;
 }
 

@@ -88,16 +88,22 @@ private:
     std::string Refusal;
 };
 
-// The FAT-like file systems a memory card is mounted with through FUSE:
+// The file systems a memory card or a disk is mounted with through FUSE:
 // - ExFat: an exFAT image on a loop device (exfatprogs, exfat-fuse), as the desktop mounts
 //   a card: it makes no unnamed files, no renames that refuse to replace and no hard links;
 // - Fat: a FAT image through fusefat (dosfstools, fusefat), where the kernel does not mount
 //   FAT: it also makes no links at all, renames no folder over a folder, not even an empty
-//   one, and empties a folder it renames.
+//   one, and empties a folder it renames;
+// - FatOnBlockDevice: the same on a loop device, as fusefat mounts a stick's device: the
+//   mount table shows it as "fuseblk", which names no daemon;
+// - Ntfs: an NTFS image on a loop device through ntfs-3g, also "fuseblk", which renames a
+//   folder over an empty one.
 enum class TFuseKind
 {
     ExFat,
-    Fat
+    Fat,
+    FatOnBlockDevice,
+    Ntfs
 };
 
 // An image of the kind mounted through FUSE while it lives. Its daemon is a child of the
@@ -120,6 +126,7 @@ private:
     bool SetUp();
     bool MakeImage(uintmax_t bytes, const std::vector<std::string>& mkfs, const std::string& tools);
     int StartDaemon();
+    int StartDaemonOnLoopDevice();
 
     TFuseKind Kind;
     std::string Folder;
