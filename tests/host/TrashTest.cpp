@@ -432,6 +432,37 @@ TEST_F(HostTrash, AFailedStepLeavesTheEntryAndNoInformationFile)
     EXPECT_TRUE(host::MoveToTrash(Drive.Path("kept.txt"))) << "each failure took back its claim";
 }
 
+// A placeholder folder that cannot be held (no descriptor is left) goes again at once: no
+// stray empty folder stays, in the trash's "files" or beside a renamed folder, and no
+// further name is tried.
+TEST_F(HostTrash, APlaceholderFolderThatCannotBeHeldGoesAgain)
+{
+    Drive.WriteFile("folder/inside.txt", "inside");
+    struct Row
+    {
+        const char* What;
+        std::function<bool()> Act;
+        std::string Target;
+    };
+    const Row rows[] = {
+        {"recycled", [&] { return host::MoveToTrash(Drive.Path("folder")); }, HomeTrash + "/files/folder"},
+        {"renamed", [&] { return host::MoveFile(Drive.Path("folder"), Drive.Path("renamed"), false, false); },
+         Drive.HostPath("renamed")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
+        host::InjectFault(host::HostCall::HoldPlaceholder, EMFILE);
+        EXPECT_FALSE(row.Act());
+        EXPECT_EQ(host::ERROR_TOO_MANY_OPEN_FILES, host::GetLastError());
+        host::ClearFaults();
+        EXPECT_EQ("inside", Drive.ReadFile("folder/inside.txt"));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(row.Target))) << "its placeholder went again";
+        EXPECT_FALSE(fs::exists(row.Target + ".2")) << "no further name was tried";
+        EXPECT_TRUE(EntriesOf(HomeTrash).empty());
+    }
+}
+
 // Many entries in one call go by batches whose information files reach the disk together:
 // each entry is reported once, and one whose step fails anywhere in a batch (its information
 // file made, written to the disk, closed, or its move) stays where it was without an
