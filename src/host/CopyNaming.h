@@ -13,10 +13,13 @@
 // placeholder is created and opened in one step; a folder's is made, then opened as a
 // folder without following a link and checked to be a folder of our own, and held by a
 // path descriptor while it stands, so that nothing swapped in after it was made is taken
-// for it. Where the file system refuses to rename a folder over a folder (FAT through FUSE
-// does), the placeholder goes and the folder is renamed plainly onto its name, which then
-// replaces nothing but an empty folder put there in between. Not on fusefat, Debian's FAT
-// through FUSE, whose rename of a folder empties it: there a folder's move fails, and the
+// for it; a folder made that cannot be held, or is not ours, goes again. Where the file
+// system refuses to rename a folder over a folder, the placeholder goes and the folder is
+// renamed plainly onto its name, which then replaces nothing but an empty folder put there
+// in between. Only where the file system, found by the device it shows, is known to keep a
+// renamed folder's contents: never on fusefat, Debian's FAT through FUSE, whose rename of a
+// folder empties it, nor on a FUSE mount that names no daemon ("fuseblk", as fusefat on a
+// stick's device shows): there a folder's move fails with ERROR_ACCESS_DENIED, and the
 // failure note says why.
 //
 // What cannot be prevented: renameat has no way to say "only over this inode", so an entry
@@ -45,7 +48,8 @@ bool MakesNoHardLinks(int error);
 bool FailNaming(int error);
 
 // Renames within one file system, replacing an existing target only when asked; a target
-// that is kept fails with ERROR_ALREADY_EXISTS.
+// that is kept fails with ERROR_ALREADY_EXISTS. A folder with nothing at the target goes the
+// way that never replaces, asked or not.
 bool RenameEntry(const std::string& source, const std::string& target, bool replace);
 // A rename that never replaces, between entries named relative to open folders (AT_FDCWD
 // for paths): a taken name fails with `takenError`.
