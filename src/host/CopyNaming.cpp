@@ -74,9 +74,10 @@ bool RemoveOwnPlaceholder(int folder, const std::string& name, const TPlaceholde
            unlinkat(folder, name.c_str(), S_ISDIR(placeholder.Identity.st_mode) ? AT_REMOVEDIR : 0) == 0;
 }
 
-// A folder this call made that cannot serve as its placeholder goes again (it is empty, and
-// only an empty folder is removed), and the name is not tried further: the failure is said
-// with its own errno, never as a name taken.
+// A folder this call made that cannot serve as its placeholder goes again, by its name: only
+// an empty folder is removed, and where another program could take ours away (a shared
+// folder without the sticky bit) an empty one it put there instead would go. The name is
+// not tried further: the failure is said with its own errno, never as a name taken.
 std::optional<TPlaceholder> GiveUpMadeFolder(int folder, const std::string& name, int error)
 {
     unlinkat(folder, name.c_str(), AT_REMOVEDIR);
@@ -124,6 +125,8 @@ std::optional<TPlaceholder> MakePlaceholder(int folder, const std::string& name,
         return std::nullopt;
     }
     if (!OwnedAsOurs(folder, name, made.Identity)) {
+        // Most likely ours on a file system that maps owners oddly; held, so removed only
+        // while the name still holds it.
         RemoveOwnPlaceholder(folder, name, made);
         errno = EACCES;
         return std::nullopt;
@@ -323,20 +326,31 @@ bool RenameWithoutReplacingAt(int fromFolder, const std::string& from, int toFol
     return RenameOverOwnPlaceholder(fromFolder, from, toFolder, to, takenError);
 }
 
+// Whether the target names the very folder held open: the folder's own name in another
+// case, on a file system that ignores case.
+bool NamesTheFolderItself(int folder, const std::string& target)
+{
+    struct stat held = {};
+    struct stat named = {};
+    return fstat(folder, &held) == 0 && lstat(target.c_str(), &named) == 0 && SameInode(held, named);
+}
+
 bool RenameEntry(const std::string& source, const std::string& target, bool replace)
 {
     const Descriptor folder(open(source.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat existing = {};
-    const bool targetStands = lstat(target.c_str(), &existing) == 0;
-    // A folder replaces at most its own name in another case: with nothing there, it goes the
-    // way that never replaces, which a file system without it answers by a placeholder.
-    if (!replace || (folder.Value >= 0 && !targetStands))
+    if (folder.Value < 0)
+        return replace ? (rename(source.c_str(), target.c_str()) == 0 ? Succeed() : FailWithErrno(errno))
+                       : RenameWithoutReplacingAt(AT_FDCWD, source, AT_FDCWD, target, ERROR_ALREADY_EXISTS);
+    // A folder replaces nothing but its own name in another case (one inode under both names,
+    // as a file system that ignores case shows it); any other target goes the way that never
+    // replaces, which a file system without it answers by a placeholder. FUSE gives each name
+    // an inode of its own (fusefat and exFAT do), so a plain rename of a folder comes to a
+    // kernel file system; fusefat is refused here all the same.
+    if (!replace || !NamesTheFolderItself(folder.Value, target))
         return RenameWithoutReplacingAt(AT_FDCWD, source, AT_FDCWD, target, ERROR_ALREADY_EXISTS);
-    if (folder.Value >= 0) {
-        const TFolderRenamingOn on = FolderRenamingOn(folder.Value);
-        if (on.Renaming == TFolderRenaming::LosesContents)
-            return RefuseFolderRename(on);
-    }
+    const TFolderRenamingOn on = FolderRenamingOn(folder.Value);
+    if (on.Renaming == TFolderRenaming::LosesContents)
+        return RefuseFolderRename(on);
     return rename(source.c_str(), target.c_str()) == 0 ? Succeed() : FailWithErrno(errno);
 }
 

@@ -317,14 +317,16 @@ struct TClaim
 };
 
 // Takes back a claimed name whose entry did not move in. One that cannot go is named for
-// the user to remove, since the trash would list an entry that is not there.
-void RemoveInformationFile(const TTrash& trash, const std::string& name)
+// the user to remove, since the trash would list an entry that is not there: false, with
+// the removal's error as the last error.
+bool RemoveInformationFile(const TTrash& trash, const std::string& name)
 {
     const std::string infoName = name + ".trashinfo";
-    if (!TakeFault(HostCall::Delete) && unlinkat(trash.Info.Value, infoName.c_str(), 0) == 0)
-        return;
+    if (!TakeFault(HostCall::Delete) && (unlinkat(trash.Info.Value, infoName.c_str(), 0) == 0 || FailWithErrno()))
+        return true;
     const std::string path = trash.Folder + "/info/" + infoName;
     AddLastFailureNote("Its information file \"" + HostToWindows(path).value_or(path) + "\" could not be removed.");
+    return false;
 }
 
 // Claims the first free name from the number on by an exclusive create of its information
@@ -580,28 +582,32 @@ std::vector<int> SyncTogether(const std::vector<TWaiting>& waiting)
     constexpr size_t SyncsAtOnce = 8;
     for (const TWaiting& entry : waiting)
         sync_file_range(entry.Claim.Info.Value, 0, 0, SYNC_FILE_RANGE_WRITE);
-    std::vector<int> errors(waiting.size(), 0);
+    // A file whose sync never ran counts as not on the disk.
+    std::vector<int> errors(waiting.size(), EIO);
     std::atomic<size_t> next{0};
     const auto syncNext = [&] {
         for (size_t at = next++; at < waiting.size(); at = next++)
             errors[at] = SyncError(waiting[at].Claim.Info);
     };
-    // Declared last, so that every helper started is joined before what it uses goes.
+    // Declared after what the helpers use, so that a helper is joined before it goes also
+    // when this ends by an exception.
     std::vector<std::jthread> helpers;
-    helpers.reserve(SyncsAtOnce);
     for (size_t helper = 1; helper < std::min(SyncsAtOnce, waiting.size()); ++helper)
         if (!StartHelper(helpers, syncNext))
             break;
     syncNext();
+    // Every sync is done only once every helper has ended.
+    helpers.clear();
     return errors;
 }
 
 // An entry of a batch that the caller stopped before it moved: its information file is
-// taken back, and it is reported as left in place.
+// taken back, and it is reported as left in place; an information file that stays is
+// reported as the failure it is.
 void LeaveInPlace(TWaiting& entry, const TTrashReport& report)
 {
-    RemoveInformationFile(*entry.Trash, entry.Claim.Name);
-    Fail(ERROR_REQUEST_ABORTED);
+    if (RemoveInformationFile(*entry.Trash, entry.Claim.Name))
+        Fail(ERROR_REQUEST_ABORTED);
     report(entry.Index, false);
 }
 

@@ -145,6 +145,18 @@ TEST_F(WholeFiles, RecyclingStopsWhereTheCallerSaysSo)
         EXPECT_EQ(stopped, Drive.ReadFile(stopped));
         EXPECT_FALSE(std::filesystem::exists(info + stopped + ".trashinfo")) << stopped;
     }
+
+    // A stopped name whose information file cannot be taken back is a failure, named so.
+    asked = 0;
+    // Each name's own look at it takes a Delete first; then the stopped name's removal.
+    host::InjectFault(host::HostCall::Delete, host::ERROR_ACCESS_DENIED, 2);
+    const TFunStatContext kept = RecycledOutcomes({names[1], names[2]}, [&] { return ++asked <= 2; }).at(0);
+    host::ClearFaults();
+    EXPECT_EQ(fsError, kept.Status);
+    EXPECT_EQ(host::ERROR_ACCESS_DENIED, kept.SystemErrorCode);
+    EXPECT_NE(std::string::npos, kept.Description.find("Its information file")) << kept.Description;
+    EXPECT_EQ(files[1], Drive.ReadFile(files[1]));
+    std::filesystem::remove(info + files[1] + ".trashinfo");
 }
 
 } // namespace

@@ -443,11 +443,14 @@ TEST_F(HostTrash, APlaceholderFolderThatCannotBeHeldGoesAgain)
         const char* What;
         std::function<bool()> Act;
         std::string Target;
+        // The name a further try would take; "" where there is none.
+        std::string NextName;
     };
     const Row rows[] = {
-        {"recycled", [&] { return host::MoveToTrash(Drive.Path("folder")); }, HomeTrash + "/files/folder"},
+        {"recycled", [&] { return host::MoveToTrash(Drive.Path("folder")); }, HomeTrash + "/files/folder",
+         HomeTrash + "/files/folder.2"},
         {"renamed", [&] { return host::MoveFile(Drive.Path("folder"), Drive.Path("renamed"), false, false); },
-         Drive.HostPath("renamed")},
+         Drive.HostPath("renamed"), ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.What);
@@ -458,7 +461,9 @@ TEST_F(HostTrash, APlaceholderFolderThatCannotBeHeldGoesAgain)
         host::ClearFaults();
         EXPECT_EQ("inside", Drive.ReadFile("folder/inside.txt"));
         EXPECT_FALSE(fs::exists(fs::symlink_status(row.Target))) << "its placeholder went again";
-        EXPECT_FALSE(fs::exists(row.Target + ".2")) << "no further name was tried";
+        if (!row.NextName.empty()) {
+            EXPECT_FALSE(fs::exists(row.NextName)) << "no further name was tried";
+        }
         EXPECT_TRUE(EntriesOf(HomeTrash).empty());
     }
 }
@@ -1031,6 +1036,8 @@ TEST_F(HostTrashOnFatThroughFuse, AFileGoesToTheSticksTrashAndAFolderStaysWhole)
 // folder stays where it is instead, with the reason.
 TEST_F(HostTrash, AFolderIsRenamedPlainlyWhereItsPlaceholderCannotBeReplaced)
 {
+    std::optional<TFakeMountTable> onExt4{std::in_place};
+    onExt4->AddOnItsDevice(Drive.HostPath(""), "ext4");
     fs::create_directories(HomeTrash + "/files/taken");
     for (const std::string name : {"taken", "free"}) {
         SCOPED_TRACE(name);
@@ -1047,6 +1054,7 @@ TEST_F(HostTrash, AFolderIsRenamedPlainlyWhereItsPlaceholderCannotBeReplaced)
     EXPECT_EQ((std::map<std::string, std::string>{{"taken.2", Drive.HostPath("taken")},
                                                   {"free", Drive.HostPath("free")}}),
               EntriesOf(HomeTrash));
+    onExt4.reset();
 
     struct Row
     {
@@ -1197,6 +1205,7 @@ TEST_P(FolderOnAFuseStick, KeepsTheFolderWholeOrRefusesItsRename)
         }
     }
     EXPECT_EQ(refuses ? 1u : 2u, EntriesOf(StickTrash()).size()) << "the file, and the folder where recycled";
+
 }
 
 INSTANTIATE_TEST_SUITE_P(HostTrash, FolderOnAFuseStick, testing::ValuesIn(FuseStickCases),
