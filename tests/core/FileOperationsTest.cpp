@@ -221,6 +221,38 @@ TEST_F(FilePrimitives, ACopyThatCouldNotBeNamedSaysSo)
     EXPECT_EQ("Failed to copy file.", FunStatContext.Description) << "a failed write has nothing to add";
 }
 
+// A folder whose file system would empty it in a rename (FAT through FUSE, which renames no
+// folder over its placeholder) is neither renamed nor moved, and the failure says why.
+TEST_F(FilePrimitives, AFolderItsFileSystemWouldEmptyIsNotRenamedAndSaysWhy)
+{
+    TFakeMountTable mounts;
+    mounts.AddOnItsDevice(Drive.HostPath(""), "fuse.fusefat");
+    Drive.WriteFile("folder/inside.txt", "inside");
+    fs::create_directory(Drive.HostPath("sub"));
+    struct Row
+    {
+        const char* What;
+        std::function<void()> Act;
+        std::string Failure;
+    };
+    const Row rows[] = {
+        {"rename", [&] { MyRenameFile(Drive.Path("folder"), Drive.Path("renamed"), false); }, "Failed to rename."},
+        {"move", [&] { MyMoveFile(Drive.Path("folder"), Drive.Path("sub\\folder"), false); }, "Failed to move file."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.What);
+        host::InjectFault(host::HostCall::RenameNoReplace, EINVAL);
+        host::InjectFault(host::HostCall::RenameOverPlaceholder, EPERM);
+        row.Act();
+        host::ClearFaults();
+        EXPECT_EQ(row.Failure + " Its file system (fuse.fusefat) would lose the folder's contents in a rename.",
+                  FunStatContext.Description);
+        EXPECT_EQ(host::ERROR_ACCESS_DENIED, FunStatContext.SystemErrorCode);
+        EXPECT_EQ("inside", Drive.ReadFile("folder/inside.txt"));
+        EXPECT_EQ((std::vector<std::string>{"folder", "folder/inside.txt", "sub"}), Tree(Drive));
+    }
+}
+
 // A read-only file moved to another file system arrives writable; moved between two
 // letters on one file system it is only renamed and stays read-only.
 TEST_F(FilePrimitives, MoveClearsReadOnlyOnlyAcrossFileSystems)

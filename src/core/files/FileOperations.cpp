@@ -200,8 +200,7 @@ bool MyCopyFileToFreeName(const std::string& source, const std::string& target, 
     TTraced trace;
     trace.Run([&] {
         host::SetLastError(host::ERROR_SUCCESS);
-        const bool copied =
-            host::CopyFile(source, target, true, CopyProgressRoutine, UnheldStreamsFor(dropStreams));
+        const bool copied = host::CopyFile(source, target, true, CopyProgressRoutine, UnheldStreamsFor(dropStreams));
         targetFree = copied || host::GetLastError() != host::ERROR_FILE_EXISTS;
         if (targetFree && FailedUnlessCancelled(copied))
             RaiseCopyFailure(trace, "Failed to copy file.", source, target);
@@ -269,7 +268,7 @@ void MyRenameFile(const std::string& oldName, const std::string& newName, bool r
         if (host::MoveFile(oldName, newName, replace, false))
             return;
         PutClearedModeBack(newName, cleared);
-        trace.RaiseSystem("Failed to rename.", oldName, newName);
+        trace.RaiseSystem(WithFailureNote("Failed to rename."), oldName, newName);
     });
 }
 
