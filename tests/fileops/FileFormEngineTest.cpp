@@ -128,6 +128,28 @@ protected:
 
     std::string Destination() const { return Drive.Path("dst\\"); }
 
+    // Files "f000.txt" on, of one byte each, in "src", listed and all selected.
+    std::vector<std::string> ListedForRecycling(int count)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "f%03d.txt", i);
+            names.push_back(name);
+            MakeFile("src/" + names.back(), 1);
+        }
+        List(names);
+        return names;
+    }
+    // The home trash, emptied: its folder.
+    static std::string EmptyTrash()
+    {
+        const std::string trash =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/Trash";
+        fs::remove_all(trash);
+        return trash;
+    }
+
     TColumn& Source = MakeColumn();
     TColumn* Column = &Source;
     TContainer* Container = nullptr;
@@ -499,17 +521,8 @@ TEST_F(FileFormEngine, RecycleTakesAnUnfilteredFolderWholeAndAFilteredOneFileByF
 TEST_F(FileFormEngine, RecyclingManyItemsReportsEachFailureAsItsOwn)
 {
     constexpr int Items = 150;
-    std::vector<std::string> names;
-    for (int i = 0; i < Items; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "f%03d.txt", i);
-        names.push_back(name);
-        MakeFile("src/" + names.back(), 1);
-    }
-    const std::string trash =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/Trash/files/";
-    fs::remove_all(trash);
-    List(names);
+    const std::vector<std::string> names = ListedForRecycling(Items);
+    const std::string trash = EmptyTrash() + "/files/";
     constexpr int Failing = 100;
     host::InjectFault(host::HostCall::RenameNoReplace, EIO, Failing);
 
@@ -527,18 +540,8 @@ TEST_F(FileFormEngine, RecyclingManyItemsReportsEachFailureAsItsOwn)
 // batch stays where it was, with no information file left in the trash.
 TEST_F(FileFormEngine, AbortOnAFailedRecycleStopsTheBatchAtTheNextItem)
 {
-    constexpr int Items = 150;
-    std::vector<std::string> names;
-    for (int i = 0; i < Items; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "f%03d.txt", i);
-        names.push_back(name);
-        MakeFile("src/" + names.back(), 1);
-    }
-    const std::string trash =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString() + "/Trash";
-    fs::remove_all(trash);
-    List(names);
+    const std::vector<std::string> names = ListedForRecycling(150);
+    const std::string trash = EmptyTrash();
     constexpr int Failing = 100;
     host::InjectFault(host::HostCall::RenameNoReplace, EIO, Failing);
     TShownFailures failures;
