@@ -46,7 +46,8 @@ std::string ComparableText(const std::string& windowsPath)
 }
 
 // `identityA` is IdentityOf(a, finalLink), so a caller comparing one path with many looks it up once.
-bool SameFile(const std::string& a, const std::optional<Identity>& identityA, const std::string& b, FinalLink finalLink)
+bool SameFile(const std::string& a, const std::optional<Identity>& identityA, const std::string& b,
+              FinalLink finalLink)
 {
     const std::optional<Identity> identityB = IdentityOf(b, finalLink);
     if (identityA && identityB)

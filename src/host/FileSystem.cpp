@@ -136,7 +136,8 @@ bool CopyContent(int from, const struct stat& info, int to, const CopyProgress& 
     // The streams go before the permissions: a read-only copy could not take them after.
     return CopyBytes(from, to, static_cast<uint64_t>(info.st_size), progress) &&
            CopyStreamsBetweenDescriptors(from, to, unheld == UnheldStreams::Drop) &&
-           (fchmod(to, info.st_mode & 07777) == 0 || FailWithErrno()) && (futimens(to, times) == 0 || FailWithErrno());
+           (fchmod(to, info.st_mode & 07777) == 0 || FailWithErrno()) &&
+           (futimens(to, times) == 0 || FailWithErrno());
 }
 
 // The open source copied under a temporary name beside the target, then published under
@@ -267,9 +268,9 @@ TReplacedTarget KeepReplacedTarget(const std::string& target)
     struct stat info = {};
     if (lstat(target.c_str(), &info) != 0)
         return {};
-    return {true, MakeFreshEntry(FolderOfHostPath(target), ".quillomber-kept-", [&](const std::string& name) {
-                      return LinkNewName(target, name);
-                  }).value_or(std::string{})};
+    return {true, MakeFreshEntry(FolderOfHostPath(target), ".quillomber-kept-",
+                                 [&](const std::string& name) { return LinkNewName(target, name); })
+                      .value_or(std::string{})};
 }
 
 // A move to another file system: the file copied or the link made anew there, then the

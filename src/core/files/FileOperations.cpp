@@ -200,7 +200,8 @@ bool MyCopyFileToFreeName(const std::string& source, const std::string& target, 
     TTraced trace;
     trace.Run([&] {
         host::SetLastError(host::ERROR_SUCCESS);
-        const bool copied = host::CopyFile(source, target, true, CopyProgressRoutine, UnheldStreamsFor(dropStreams));
+        const bool copied =
+            host::CopyFile(source, target, true, CopyProgressRoutine, UnheldStreamsFor(dropStreams));
         targetFree = copied || host::GetLastError() != host::ERROR_FILE_EXISTS;
         if (targetFree && FailedUnlessCancelled(copied))
             RaiseCopyFailure(trace, "Failed to copy file.", source, target);
