@@ -601,7 +601,7 @@ void TFileForm::RecyclePending()
     std::vector<std::string> paths;
     for (const TPendingRecycle& entry : pending)
         paths.push_back(entry.Path);
-    // "Abort" after a failure stops the batch at its next entry.
+    // "Abort" after a failure stops the batch: no entry of it moves after the answer.
     RecycleFiles(
         paths,
         [&](size_t index, TFunStatContext& outcome) {

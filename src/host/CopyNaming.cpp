@@ -326,19 +326,12 @@ bool RenameWithoutReplacingAt(int fromFolder, const std::string& from, int toFol
     return RenameOverOwnPlaceholder(fromFolder, from, toFolder, to, takenError);
 }
 
-// Whether the target names the very folder held open: the folder's own name in another
-// case, on a file system that ignores case.
-bool NamesTheFolderItself(int folder, const std::string& target)
-{
-    struct stat held = {};
-    struct stat named = {};
-    return fstat(folder, &held) == 0 && lstat(target.c_str(), &named) == 0 && SameInode(held, named);
-}
-
 bool RenameEntry(const std::string& source, const std::string& target, bool replace)
 {
-    const Descriptor folder(open(source.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.Value < 0)
+    struct stat entry = {};
+    if (lstat(source.c_str(), &entry) != 0)
+        return FailWithErrno(errno);
+    if (!S_ISDIR(entry.st_mode))
         return replace ? (rename(source.c_str(), target.c_str()) == 0 ? Succeed() : FailWithErrno(errno))
                        : RenameWithoutReplacingAt(AT_FDCWD, source, AT_FDCWD, target, ERROR_ALREADY_EXISTS);
     // A folder replaces nothing but its own name in another case (one inode under both names,
@@ -346,8 +339,12 @@ bool RenameEntry(const std::string& source, const std::string& target, bool repl
     // replaces, which a file system without it answers by a placeholder. FUSE gives each name
     // an inode of its own (fusefat and exFAT do), so a plain rename of a folder comes to a
     // kernel file system; fusefat is refused here all the same.
-    if (!replace || !NamesTheFolderItself(folder.Value, target))
+    struct stat named = {};
+    if (!replace || lstat(target.c_str(), &named) != 0 || !SameInode(entry, named))
         return RenameWithoutReplacingAt(AT_FDCWD, source, AT_FDCWD, target, ERROR_ALREADY_EXISTS);
+    const Descriptor folder(open(source.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.Value < 0)
+        return FailWithErrno(errno);
     const TFolderRenamingOn on = FolderRenamingOn(folder.Value);
     if (on.Renaming == TFolderRenaming::LosesContents)
         return RefuseFolderRename(on);

@@ -489,6 +489,7 @@ TEST_F(HostTrash, ABatchReportsEveryEntryAndAFailedStepKeepsOnlyItsOwn)
         int Skip = 0;
         // The failing entry's error; none where every entry arrives.
         uint32_t Error = host::ERROR_SUCCESS;
+        // How many calls fail once the skipped ones went through.
         int Times = 1;
     };
     constexpr int Always = 1000;
@@ -1161,7 +1162,7 @@ protected:
 
 } // namespace
 
-// A folder on the stick is recycled, renamed (F2, also over "replace"), and moved within the
+// A folder on the stick is recycled, renamed (also with "replace"), and moved within the
 // stick: exFAT and NTFS rename folders whole and keep doing so; on fusefat, however it is
 // mounted or reached, each is refused with the reason and the folder stays whole, with no
 // placeholder and no information file left. A file there is recycled all the same.
@@ -1205,7 +1206,6 @@ TEST_P(FolderOnAFuseStick, KeepsTheFolderWholeOrRefusesItsRename)
         }
     }
     EXPECT_EQ(refuses ? 1u : 2u, EntriesOf(StickTrash()).size()) << "the file, and the folder where recycled";
-
 }
 
 INSTANTIATE_TEST_SUITE_P(HostTrash, FolderOnAFuseStick, testing::ValuesIn(FuseStickCases),
